@@ -1,0 +1,55 @@
+# The Windows tree: Brassleaf.exe, the Windows test programs, run by ctest through Wine.
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+add_library(brassleaf_portable STATIC ${BRASSLEAF_PORTABLE_SOURCES})
+target_include_directories(brassleaf_portable PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(brassleaf_portable PUBLIC winmm)
+
+# The pictures are drawn at build time by a committed script.
+set(RESOURCE_IMAGE_DIR ${CMAKE_BINARY_DIR}/resources)
+set(RESOURCE_IMAGES ${RESOURCE_IMAGE_DIR}/CheckIcon.ico ${RESOURCE_IMAGE_DIR}/IntroScr.bmp ${RESOURCE_IMAGE_DIR}/CopyRight.bmp)
+add_custom_command(OUTPUT ${RESOURCE_IMAGES}
+  COMMAND ${CMAKE_SOURCE_DIR}/src/resources/draw-resources.sh ${RESOURCE_IMAGE_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/draw-resources.sh
+  COMMENT "Drawing the icon and bitmaps")
+add_custom_target(brassleaf_images DEPENDS ${RESOURCE_IMAGES})
+set(BRASSLEAF_RC ${CMAKE_SOURCE_DIR}/src/resources/brassleaf.rc)
+set_source_files_properties(${BRASSLEAF_RC} PROPERTIES OBJECT_DEPENDS "${RESOURCE_IMAGES}")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${RESOURCE_IMAGE_DIR} -I ${CMAKE_SOURCE_DIR}/src")
+add_library(brassleaf_resources OBJECT ${BRASSLEAF_RC})
+add_dependencies(brassleaf_resources brassleaf_images)
+
+# Everything of the program but its entry point and the log switch, so that the
+# Windows tests link the real windows, dialogs and files.
+file(GLOB BRASSLEAF_WIN_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/app/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/register/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/storage/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/dialogs/*.cpp)
+list(REMOVE_ITEM BRASSLEAF_WIN_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/app/main.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/log.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/log_switch.cpp)
+add_library(brassleaf_win STATIC ${BRASSLEAF_WIN_SOURCES})
+target_compile_definitions(brassleaf_win PUBLIC BRASSLEAF_VERSION_TEXT="${PROJECT_VERSION}")
+target_link_libraries(brassleaf_win PUBLIC brassleaf_portable user32 gdi32 shell32 ole32 comdlg32 winmm)
+
+# The diagnostic log is built in only on request (it has no run-time switch).
+option(BRASSLEAF_LOGGING "Build Brassleaf.exe with the diagnostic log switched on" OFF)
+function(brassleaf_program name logging)
+  add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${CMAKE_SOURCE_DIR}/src/app/log_switch.cpp
+    $<TARGET_OBJECTS:brassleaf_resources>)
+  target_compile_definitions(${name} PRIVATE BRASSLEAF_LOGGING_ON=${logging})
+  target_link_libraries(${name} PRIVATE brassleaf_win)
+endfunction()
+if(BRASSLEAF_LOGGING)
+  brassleaf_program(Brassleaf 1)
+else()
+  brassleaf_program(Brassleaf 0)
+endif()
+# The tests also need a copy with the log built in.
+brassleaf_program(BrassleafLogging 1)
+
+FetchContent_MakeAvailable(googletest)
+include(GoogleTest)
+add_subdirectory(tests)

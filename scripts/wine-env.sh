@@ -1,0 +1,75 @@
+# Sourced by ./run, ./test and the test wrappers: the Wine environment Brassleaf runs in.
+# Every prefix is made from one template (made once, then copied) so that a test run
+# costs a copy instead of a full wineboot.
+
+BRASSLEAF_CACHE="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/brassleaf"
+BRASSLEAF_TEMPLATE="$BRASSLEAF_CACHE/wine-template"
+
+# brassleaf_wine_env PREFIX HOME: points Wine (and the prefix's Documents link) at these folders.
+brassleaf_wine_env() {
+  export WINEPREFIX="$1"
+  export HOME="$2"
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$HOME"
+}
+
+_brassleaf_make_template() {
+  local saved_home="$HOME" saved_prefix="${WINEPREFIX:-}"
+  local tmp="$BRASSLEAF_TEMPLATE.tmp.$$"
+  rm -rf "$tmp"; mkdir -p "$tmp/home"
+  brassleaf_wine_env "$tmp/prefix" "$tmp/home"
+  wineboot -i </dev/null >/dev/null 2>&1
+  wineserver -w
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  rm -rf "$BRASSLEAF_TEMPLATE"
+  mv "$tmp" "$BRASSLEAF_TEMPLATE"
+  export HOME="$saved_home"
+  [ -n "$saved_prefix" ] && export WINEPREFIX="$saved_prefix"
+  return 0
+}
+
+# brassleaf_make_prefix DIR MODE: a fresh prefix in DIR/prefix with its home in DIR/home.
+# MODE "null": Wine's null graphics driver (in-process GUI tests, no X server);
+# MODE "desktop": a 1024x768 virtual desktop shared by every process of the prefix.
+brassleaf_make_prefix() {
+  local dir="$1" mode="$2"
+  mkdir -p "$BRASSLEAF_CACHE"
+  (
+    flock 9
+    [ -d "$BRASSLEAF_TEMPLATE/prefix" ] || _brassleaf_make_template
+  ) 9>"$BRASSLEAF_CACHE/template.lock"
+  mkdir -p "$dir"
+  cp -a "$BRASSLEAF_TEMPLATE/prefix" "$dir/prefix"
+  mkdir -p "$dir/home"
+  brassleaf_wine_env "$dir/prefix" "$dir/home"
+  # The template's Documents link points at the template's home: repoint it.
+  local user_dir
+  for user_dir in "$WINEPREFIX"/drive_c/users/*/; do
+    if [ -L "$user_dir/Documents" ]; then
+      rm -f "$user_dir/Documents"; ln -s "$HOME" "$user_dir/Documents"
+    fi
+  done
+  local reg="$dir/settings.reg"
+  {
+    echo "REGEDIT4"
+    echo
+    if [ "$mode" = "null" ]; then
+      echo '[HKEY_CURRENT_USER\Software\Wine\Drivers]'
+      echo '"Graphics"="null"'
+    else
+      echo '[HKEY_CURRENT_USER\Software\Wine\Explorer]'
+      echo '"Desktop"="Default"'
+      echo
+      echo '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]'
+      echo '"Default"="1024x768"'
+    fi
+  } >"$reg"
+  wine regedit /S "$reg" </dev/null >/dev/null 2>&1
+  wineserver -w
+}
+
+# Documents folder of the current prefix, as a Linux path.
+brassleaf_documents_dir() { echo "$HOME"; }

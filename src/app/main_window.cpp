@@ -1,0 +1,256 @@
+#include "app/main_window.h"
+
+#include <shellapi.h>
+
+#include "app/app_state.h"
+#include "app/date_format.h"
+#include "app/fonts.h"
+#include "app/message_box.h"
+#include "app/options.h"
+#include "app/register_window.h"
+#include "register/register_grid.h"
+#include "resources/resource_ids.h"
+
+bool firstPaint = true;
+RECT keptWindowRect;
+HBRUSH dialogBrush = nullptr;
+
+namespace {
+
+// What a command must get past before it runs.
+enum class Guard { None, CheckLastRowDate, DiscardBlankLastRow };
+
+struct CommandEntry {
+    int id;
+    Guard guard;
+    void (*action)(int id);
+};
+
+void FocusBack() { registerGrid.SetCurrentCell(-1, -1); }
+
+bool PassGuard(Guard guard) {
+    switch (guard) {
+        case Guard::None: return true;
+        case Guard::CheckLastRowDate:
+            return registerGrid.CheckLastRowDate() && registerGrid.CommitBeforeCommand();
+        case Guard::DiscardBlankLastRow:
+            return registerGrid.DiscardBlankLastRow() && registerGrid.CommitBeforeCommand();
+    }
+    return false;
+}
+
+void OnAbout(int) { FocusBack(); }
+void OnCloseProgram(int) { PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0); }
+void OnCreateAccount(int) {}
+void OnOpenAccount(int) { appState.pendingPath[0] = '\0'; }
+void OnDeleteAccount(int) { FocusBack(); }
+void OnPrint(int) {
+    if (appState.accountOpen) RefreshRegister();
+}
+void OnNewTransaction(int) {}
+void OnDeleteTransaction(int) {
+    if (!AskAreYouSure(appState.mainWindow, "Delete Transaction")) FocusBack();
+}
+void OnBalance(int) {}
+
+void OnChangeView(int id) {
+    HMENU menu = GetMenu(appState.mainWindow);
+    CheckMenuItem(menu, appState.viewMenuId, MF_BYCOMMAND | MF_UNCHECKED);
+    appState.viewMenuId = id;
+    CheckMenuItem(menu, appState.viewMenuId, MF_BYCOMMAND | MF_CHECKED);
+    appState.viewMode = id - IDM_VIEW_ALL;
+    if (appState.accountOpen) RefreshRegister();
+}
+
+void OnInsertDate(int) {
+    GridCommand command;
+    command.kind = 5;
+    registerGrid.HandleCommand(command);
+}
+
+void OnCalculator(int) {
+    const INT_PTR result = reinterpret_cast<INT_PTR>(ShellExecuteA(appState.mainWindow, nullptr, "calc", nullptr,
+                                                                   nullptr, SW_SHOW));
+    if (result < 32) ShowInfo(appState.mainWindow, "Unable to load calc.exe.", "Error");
+}
+
+void OnExit(int) {
+    if (AskAreYouSure(appState.mainWindow, "Quit")) PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0);
+    FocusBack();
+}
+
+void OnChangeDateFormat(int id) {
+    HMENU menu = GetMenu(appState.mainWindow);
+    CheckMenuItem(menu, IDM_DATE_MMDDYY + ProgramDateFormat(), MF_BYCOMMAND | MF_UNCHECKED);
+    SetProgramDateFormat(id - IDM_DATE_MMDDYY);
+    CheckMenuItem(menu, IDM_DATE_MMDDYY + ProgramDateFormat(), MF_BYCOMMAND | MF_CHECKED);
+    if (appState.accountOpen) RefreshRegister();
+}
+
+const CommandEntry kCommands[] = {
+    {IDM_ABOUT, Guard::CheckLastRowDate, OnAbout},
+    {IDM_CLOSE_PROGRAM, Guard::None, OnCloseProgram},
+    {IDM_CREATE_ACCOUNT, Guard::DiscardBlankLastRow, OnCreateAccount},
+    {IDM_OPEN_ACCOUNT, Guard::DiscardBlankLastRow, OnOpenAccount},
+    {IDM_DELETE_ACCOUNT, Guard::CheckLastRowDate, OnDeleteAccount},
+    {IDM_PRINT, Guard::DiscardBlankLastRow, OnPrint},
+    {IDM_NEW_TRANSACTION, Guard::CheckLastRowDate, OnNewTransaction},
+    {IDM_DELETE_TRANSACTION, Guard::None, OnDeleteTransaction},
+    {IDM_BALANCE, Guard::CheckLastRowDate, OnBalance},
+    {IDM_VIEW_ALL, Guard::DiscardBlankLastRow, OnChangeView},
+    {IDM_VIEW_CURRENT, Guard::DiscardBlankLastRow, OnChangeView},
+    {IDM_INSERT_DATE, Guard::None, OnInsertDate},
+    {IDM_CALCULATOR, Guard::CheckLastRowDate, OnCalculator},
+    {IDM_EXIT, Guard::CheckLastRowDate, OnExit},
+    {IDM_DATE_MMDDYY, Guard::DiscardBlankLastRow, OnChangeDateFormat},
+    {IDM_DATE_DDMMYY, Guard::DiscardBlankLastRow, OnChangeDateFormat},
+    {IDM_DATE_YYMMDD, Guard::DiscardBlankLastRow, OnChangeDateFormat},
+    {IDM_DATE_YYDDMM, Guard::DiscardBlankLastRow, OnChangeDateFormat},
+};
+
+const CommandEntry* FindCommand(int id) {
+    for (const CommandEntry& entry : kCommands)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    const CommandEntry* entry = FindCommand(LOWORD(wParam));
+    if (!entry) return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
+    if (PassGuard(entry->guard)) entry->action(entry->id);
+    return 0;
+}
+
+LRESULT OnCreate(HWND window) {
+    dialogBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    CheckMenuItem(GetMenu(window), IDM_DATE_MMDDYY + ProgramDateFormat(), MF_BYCOMMAND | MF_CHECKED);
+    return 0;
+}
+
+void GiveCellsRegisterFont() {
+    for (HWND cell : cellWindows) SendMessageA(cell, WM_SETFONT, reinterpret_cast<WPARAM>(fontSet.registerFont), TRUE);
+}
+
+LRESULT OnPaint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    SelectObject(dc, fontSet.registerFont);
+    DrawRegisterFrame(dc);
+    if (firstPaint) {
+        // Cleared first: the dialogs of the start-up loop cause paints of their own.
+        firstPaint = false;
+        GiveCellsRegisterFont();
+        DrawRegisterLabels(dc);
+    } else {
+        DrawRegisterLabels(dc);
+    }
+    EndPaint(window, &paint);
+    return 0;
+}
+
+LRESULT OnSize(HWND window, WPARAM sizeType) {
+    contentLeft = sizeType == SIZE_RESTORED ? 0 : (GetSystemMetrics(SM_CXSCREEN) - contentWidth) / 2;
+    optionsInit.SetShowState(static_cast<int>(sizeType));
+    GetWindowRect(window, &keptWindowRect);
+    PlaceChildWindows();
+    return 0;
+}
+
+LRESULT OnMoving(RECT* proposed) {
+    keptWindowRect = *proposed;
+    OptionsRecord& options = optionsInit.options;
+    options.WindowLeft = proposed->left;
+    options.WindowTop = proposed->top;
+    options.WindowWidth = proposed->right - proposed->left;
+    options.WindowHeight = proposed->bottom - proposed->top;
+    return 0;
+}
+
+LRESULT OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = minTrackWidth;
+    info->ptMinTrackSize.y = minTrackHeight;
+    return 0;
+}
+
+// The index in cellWindows of the cell that has the keyboard focus, or -1.
+int FocusedCellIndex() {
+    HWND focus = GetFocus();
+    for (int index = 0; index < kCellWindowCount; ++index)
+        if (cellWindows[index] && cellWindows[index] == focus) return GetDlgCtrlID(focus) - kFirstCellId;
+    return -1;
+}
+
+LRESULT OnVerticalScroll(WPARAM wParam) {
+    GridCommand command;
+    command.kind = 2;
+    command.cellIndex = FocusedCellIndex();
+    switch (LOWORD(wParam)) {
+        case SB_LINEUP: command.key = 2; break;
+        case SB_LINEDOWN: command.key = 10; break;
+        case SB_PAGEUP: command.key = 3; break;
+        case SB_PAGEDOWN: command.key = 1; break;
+        case SB_THUMBPOSITION: {
+            const int position = static_cast<short>(HIWORD(wParam));
+            GridCommand check;
+            check.kind = 1;
+            check.phase = 4;
+            check.cellIndex = position;
+            if (registerGrid.HandleCommand(check) == 0) return 0;
+            if (position < 18 && appState.transactionCount < 18) {
+                registerGrid.SetCurrentCell(position, 1);
+            } else {
+                appState.topIndex = position;
+                // Locating the entry and refilling the rows from it come with the register's fill.
+                registerGrid.SetCurrentCell(0, 1);
+            }
+            GridCommand followUp;
+            followUp.kind = 1;
+            followUp.cellIndex = kColumnCount * registerGrid.currentRow + 1;
+            registerGrid.HandleCommand(followUp);
+            return 0;
+        }
+        default: return 0;
+    }
+    registerGrid.HandleCommand(command);
+    return 0;
+}
+
+LRESULT OnClose(HWND window) {
+    if (registerGrid.DiscardBlankLastRow() && registerGrid.CommitBeforeCommand()) DestroyWindow(window);
+    return 0;
+}
+
+LRESULT OnDestroy() {
+    if (introBitmap) DeleteObject(introBitmap);
+    introBitmap = nullptr;
+    optionsInit.options.StartShow = optionsInit.options.CmdShow;
+    optionsInit.SaveOptions();
+    PostQuitMessage(0);
+    return 0;
+}
+
+}  // namespace
+
+void RefreshRegister() {
+    if (!appState.accountOpen) return;
+    appState.topIndex = appState.transactionCount >= 18 ? appState.transactionCount - 18 : 0;
+    registerGrid.SetCurrentCell(registerGrid.lastRow, -1);
+    UpdateScrollRange();
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: return OnCreate(window);
+        case WM_PAINT: return OnPaint(window);
+        case WM_SETFOCUS: FocusBack(); return 0;
+        case WM_SIZE: return OnSize(window, wParam);
+        case WM_SIZING: *reinterpret_cast<RECT*>(lParam) = keptWindowRect; return 0;
+        case WM_MOVING: return OnMoving(reinterpret_cast<RECT*>(lParam));
+        case WM_GETMINMAXINFO: return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        case WM_VSCROLL: return OnVerticalScroll(wParam);
+        case WM_COMMAND: return OnCommand(window, wParam, lParam);
+        case WM_CLOSE: return OnClose(window);
+        case WM_DESTROY: return OnDestroy();
+        default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstddef>
+
+// Money is held in doubles and shown with two decimals and thousands commas.
+
+// Balances and differences strictly inside (-kZeroBand, kZeroBand) are exactly 0, so
+// that rounding noise never shows as -0.00 or spoils "balanced".
+constexpr double kZeroBand = 0.001;
+// Beyond this (in either direction) a balance no longer fits its field on the screen.
+constexpr double kBalanceLimit = 9999999.99;
+// Largest payment or deposit typed into the register.
+constexpr double kGridAmountLimit = 999999.99;
+// The ending balance of a new account: down to seven integer digits, up to six.
+constexpr double kOpeningAmountLowest = -9999999.99;
+constexpr double kOpeningAmountHighest = 999999.99;
+// The statement balance typed when reconciling.
+constexpr double kStatementAmountLowest = -9999999.99;
+constexpr double kStatementAmountHighest = 9999999.99;
+
+// Room for any balance text with its commas ("-*,***,***.**" or "-9,999,999.99").
+constexpr std::size_t kBalanceTextSize = 16;
+
+// Exactly 0 for a value in the zero band, otherwise the value.
+double SnapToZero(double value);
+// Whether a balance is beyond the balance limit (the limits themselves are not).
+bool IsBeyondBalanceLimit(double value);
+
+// A balance as text: "%1.2f", or "*******.**" / "-*******.**" beyond the limit.
+// Commas are not included; the caller passes the text through GroupThousands.
+void FormatBalanceText(double value, char* out, std::size_t size);
+// A payment or deposit as text: "%1.2f", or empty for 0 (an empty column). No commas.
+void FormatAmountText(double value, char* out, std::size_t size);
+
+// Inserts at most two thousands commas into a number text in place ("1234567.89"
+// becomes "1,234,567.89", "*******.**" becomes "*,***,***.**"). size is the storage
+// of text; a comma that would not fit is left out rather than cut the text.
+void GroupThousands(char* text, std::size_t size);
+
+// The checks of typed amounts. Each returns 1 when the text is unacceptable and 0 when
+// it is acceptable; an empty text is acceptable (it means 0).
+//
+// Register Payment and Deposit cells: digits, point, comma and blank only (no minus).
+int CheckAmountChars(const char* text);
+// After CheckAmountChars: keeps only digits and points, in place, and refuses a value
+// above kGridAmountLimit.
+int CleanAmount(char* text);
+// The ending-balance and statement-balance dialogs: digits, point, comma, and a minus
+// sign only as the first character.
+int CheckSignedAmountChars(const char* text);
+// After CheckSignedAmountChars: keeps digits, points and a leading minus sign, in place,
+// and refuses a value outside kOpeningAmountLowest..kOpeningAmountHighest.
+int CleanOpeningAmount(char* text);
+// As CleanOpeningAmount, within kStatementAmountLowest..kStatementAmountHighest.
+int CleanStatementAmount(char* text);

@@ -1,0 +1,29 @@
+#include "ledger/reconciliation.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ledger/amounts.h"
+
+double StatementBalanceFromText(const char* text) { return std::strtod(text, nullptr); }
+
+double ReconciliationDifference(double statementBalance, double openingBalance) {
+    return SnapToZero(statementBalance - openingBalance);
+}
+
+int BuildReconciliationText(double statementBalance, double openingBalance, char* out, std::size_t size) {
+    const double difference = ReconciliationDifference(statementBalance, openingBalance);
+    if (difference == 0.0) {
+        snprintf(out, size, "%s", "Your account balanced.");
+        return AccountBalanced;
+    }
+    if (IsBeyondBalanceLimit(difference)) {
+        snprintf(out, size, "%s", "Your account did not balance. The difference is too large to display correctly.");
+        return DifferenceTooLarge;
+    }
+    char number[kBalanceTextSize];
+    snprintf(number, sizeof number, "%1.2f", difference);
+    GroupThousands(number, sizeof number);
+    snprintf(out, size, "Your account did not balance.\nThe difference is $  %s.", number);
+    return AccountNotBalanced;
+}

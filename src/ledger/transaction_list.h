@@ -1,0 +1,56 @@
+#pragma once
+#include "ledger/transaction_record.h"
+
+// One link of the register. The node owns its record; records move between nodes when
+// the list is put in order, while balance stays with the node's position.
+struct TransactionNode {
+    TransactionRecord* record = nullptr;
+    double balance = 0.0;          // running balance after this entry (written by RecalculateBalances)
+    TransactionNode* next = nullptr;
+    TransactionNode* prev = nullptr;
+};
+
+// The two views of the register: Current hides the reconciled entries.
+enum ViewMode : int { ViewAll = 0, ViewCurrent = 1 };
+
+// The open account's entries in register order (date, then check number).
+// viewMode is ViewCurrent (1) or ViewAll (0).
+class TransactionList {
+public:
+    TransactionNode* head = nullptr;
+    TransactionNode* tail = nullptr;
+    TransactionNode* cursor = nullptr;   // found by the last Locate; the grid fills from it
+    TransactionNode* walk = nullptr;     // head-to-tail iteration for writing the list out
+
+    TransactionList() = default;
+    ~TransactionList() { Clear(); }
+    TransactionList(const TransactionList&) = delete;
+    TransactionList& operator=(const TransactionList&) = delete;
+
+    // Links a node with a zeroed record after tail. On an empty list it also becomes
+    // cursor and walk is reset. Returns nullptr, leaving the list as it was, when memory
+    // for the node or its record cannot be had.
+    TransactionNode* Append();
+    // Releases every node and record and leaves the list empty.
+    void Clear();
+    // Links a node with a zeroed record directly in front of node (nullptr on no memory).
+    TransactionNode* InsertBefore(TransactionNode* node);
+    // Unlinks node, mends its neighbours and the ends, and releases it with its record.
+    void Remove(TransactionNode* node);
+    // Sets cursor to the entry shown at position k of the view. In the Current view with
+    // k = 0 and no unreconciled entry, cursor rests on the last node. Positions beyond
+    // the view leave cursor at nullptr.
+    void Locate(int k, int viewMode);
+    // walk becomes head when it is none, else walk->next.
+    void WalkNext();
+
+    // Move node's record toward the head (SortList) or the tail (SortListForward) until
+    // it stands in order; records are exchanged, nodes and balances stay. After any
+    // exchange cursor is found again with Locate(topIndex, viewMode), since the entry it
+    // named may have moved. Undated records never move. Returns whether anything moved.
+    bool SortList(TransactionNode* node, int viewMode, int topIndex);
+    bool SortListForward(TransactionNode* node, int viewMode, int topIndex);
+
+private:
+    static TransactionNode* NewNode();
+};

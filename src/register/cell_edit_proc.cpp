@@ -1,0 +1,7 @@
+#include "register/cell_edit_proc.h"
+
+#include "app/register_window.h"
+
+LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CallWindowProcA(editClassProc, cell, message, wParam, lParam);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The program's folders and file paths, fixed at start: the account files live under
+// the user's documents folder, the options file under the application-data folder.
+
+constexpr int kPathRecordSize = 772;
+// The account file names in slot order: the slots for new accounts, then the sample.
+constexpr int kAccountSlotCount = 11;
+extern const char* const kAccountFileNames[kAccountSlotCount];
+constexpr int kSampleSlot = kAccountSlotCount - 1;
+
+extern char documentsFolder[kPathRecordSize];
+extern char appDataFolder[kPathRecordSize];
+extern char accountSlots[kAccountSlotCount][kPathRecordSize];
+extern char optionsPath[kPathRecordSize];
+
+// Does the start-up work: finds the two special folders and makes the program's folders.
+class FolderSetup {
+public:
+    FolderSetup() = default;
+    virtual ~FolderSetup() = default;
+
+    void PrepareFolders();
+    bool GetSpecialFolderPath(int folder, char* out);  // out holds kPathRecordSize bytes
+    bool FolderExistsInAppData(const char* subPath);
+    bool FolderExistsInDocuments(const char* subPath);
+    void CreateFolderInAppData(const char* subPath);
+    void CreateFolderInDocuments(const char* subPath);
+};
+
+// Zero-fill the record, then put folder + "\" + name into it. A path that does not fit
+// is refused (false, record left empty) rather than cut, since a cut path names another file.
+bool MakeAccountFilePath(char* record, const char* fileName);
+bool MakeOptionsFilePath(char* record, const char* fileName);
