@@ -84,7 +84,11 @@ bool DateConverter::ParseDate(const char* text) {
     month = static_cast<std::int16_t>(newMonth);
     year = static_cast<std::int16_t>(newYear);
     dayOfYear = static_cast<std::int16_t>(newDayOfYear);
-    snprintf(dateText, sizeof dateText, "%4u%02d%02d", static_cast<unsigned>(newYear), newMonth, newDay);
+    // The checks above keep it to eight digits; the wider buffer only spares the
+    // compiler from proving that.
+    char digits[24];
+    snprintf(digits, sizeof digits, "%4u%02d%02d", static_cast<unsigned>(newYear), newMonth, newDay);
+    snprintf(dateText, sizeof dateText, "%.8s", digits);
     return true;
 }
 
