@@ -1,0 +1,38 @@
+# Sourced: a private Xvfb display for headless runs and end-to-end tests.
+
+# brassleaf_start_xvfb: starts Xvfb on a free display number and exports DISPLAY.
+brassleaf_start_xvfb() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    BRASSLEAF_XVFB_PID=$!
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && return 0
+      sleep 0.1
+    done
+    kill "$BRASSLEAF_XVFB_PID" 2>/dev/null
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+brassleaf_stop_xvfb() {
+  [ -n "${BRASSLEAF_XVFB_PID:-}" ] && kill "$BRASSLEAF_XVFB_PID" 2>/dev/null
+  wait "$BRASSLEAF_XVFB_PID" 2>/dev/null || true
+}
+
+# brassleaf_wait_for_window NAME SECONDS: waits until an X window of that name is mapped.
+brassleaf_wait_for_window() {
+  local name="$1" seconds="$2" i
+  for i in $(seq 1 $((seconds * 10))); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# brassleaf_screenshot FILE: the whole virtual screen as a PNG.
+brassleaf_screenshot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
