@@ -1,6 +1,7 @@
 // The main window as the program makes it: its children, painting, menu, commands.
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/app_state.h"
@@ -120,4 +121,180 @@ TEST_F(MainWindowTest, LayoutValuesComeFromTheSystemMetrics) {
     EXPECT_EQ(GetClassLongPtrA(appState.mainWindow, GCLP_HBRBACKGROUND), reinterpret_cast<LONG_PTR>(GetStockObject(LTGRAY_BRUSH)));
     EXPECT_EQ(GetClassLongA(appState.mainWindow, GCL_STYLE) & (CS_HREDRAW | CS_VREDRAW), static_cast<DWORD>(CS_HREDRAW | CS_VREDRAW));
     EXPECT_NE(GetClassLongPtrA(appState.mainWindow, GCLP_HICON), 0);
+}
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kLightGray = RGB(192, 192, 192), kDarkGray = RGB(128, 128, 128),
+                   kBlack = RGB(0, 0, 0);
+
+// The panel painted by the program's own drawing into a white bitmap.
+class PaintedPanel {
+public:
+    PaintedPanel() {
+        dc_ = CreateCompatibleDC(nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+        old_ = SelectObject(dc_, bitmap_);
+        RECT all = {0, 0, kWidth, kHeight};
+        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SelectObject(dc_, fontSet.registerFont);
+        DrawRegisterFrame(dc_);
+        DrawRegisterLabels(dc_);
+        GdiFlush();
+    }
+    ~PaintedPanel() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    COLORREF At(int x, int y) const {
+        const DWORD pixel = bits_[y * kWidth + x];
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+    static constexpr int kWidth = 820, kHeight = 560;
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    DWORD* bits_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, FramePensStandOnTheirPixelLines) {
+    PaintedPanel panel;
+    const int W = contentWidth;
+    struct Probe { int x, y; COLORREF colour; const char* what; };
+    const Probe probes[] = {
+        {0, 300, kBlack, "outer left"}, {W, 300, kBlack, "outer right"}, {300, 0, kBlack, "outer top"},
+        {300, 546, kBlack, "outer bottom"}, {0, 546, kBlack, "outer corner"},
+        {1, 300, kLightGray, "inner left"}, {300, 1, kLightGray, "inner top"}, {1, 545, kLightGray, "inner left end"},
+        {W - 1, 300, kBlack, "inner right"}, {300, 545, kBlack, "inner bottom"},
+        {2, 300, kWhite, "bevel left"}, {300, 2, kWhite, "bevel top"},
+        {W - 2, 300, kDarkGray, "bevel right"}, {300, 544, kDarkGray, "bevel bottom"},
+        {3, 484, kDarkGray, "balance rule start"}, {W - 4, 484, kDarkGray, "balance rule end"},
+        {3, 26, kDarkGray, "heading rule start"}, {W - 4, 26, kDarkGray, "heading rule end"},
+        {400, 485, kWhite, "under the balance rule"}, {400, 25, kWhite, "above the heading rule"},
+        {W + 1, 300, kWhite, "outside the frame"}, {300, 547, kWhite, "below the frame"},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(panel.At(probe.x, probe.y), probe.colour) << probe.what << " at " << probe.x << "," << probe.y;
+    // The polylines stop one pixel short of their last point.
+    EXPECT_NE(panel.At(W - 3, 484), kDarkGray);
+    EXPECT_NE(panel.At(W - 3, 26), kDarkGray);
+}
+
+TEST_F(MainWindowTest, LabelsAreCentredInTheirRectangles) {
+    PaintedPanel panel;
+    for (const PanelLabel& label : kPanelLabels) {
+        SCOPED_TRACE(label.text);
+        int inkLeft = 10000, inkRight = -1, inkTop = 10000, inkBottom = -1, background = 0;
+        for (int y = label.top; y < label.bottom; ++y)
+            for (int x = label.left; x < label.right; ++x) {
+                const COLORREF colour = panel.At(x, y);
+                if (colour == kLightGray) ++background;
+                if (GetRValue(colour) < 96 && GetGValue(colour) < 96 && GetBValue(colour) < 96) {
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                    inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                }
+            }
+        ASSERT_GE(inkRight, 0) << "nothing drawn";
+        EXPECT_GT(background, 0) << "the text is drawn on the light gray of the panel";
+        EXPECT_NEAR((inkTop + inkBottom) / 2.0, (label.top + label.bottom) / 2.0, 3.0);
+        if (label.alignment == DT_CENTER) {
+            // " R" has a leading blank, which shifts its letter right by half a blank.
+            EXPECT_NEAR((inkLeft + inkRight) / 2.0, (label.left + label.right) / 2.0, label.text[0] == ' ' ? 4.0 : 2.0);
+        } else {
+            // Right-aligned with trailing blanks: the ink ends a blank or two before the edge.
+            EXPECT_LT(inkRight, label.right - 2);
+            EXPECT_GT(inkRight, label.right - 14);
+        }
+    }
+    EXPECT_STREQ(kPanelLabels[0].text, " R");
+    EXPECT_STREQ(kPanelLabels[7].text, "Opening Balance ");
+    EXPECT_STREQ(kPanelLabels[8].text, "Ending Balance  ");
+}
+
+TEST_F(MainWindowTest, MenuHasEveryItemInOrder) {
+    struct Item { int menu; int position; const char* text; int id; };  // id 0: separator, -1: submenu
+    const Item items[] = {
+        {0, 0, "Create &New Account...", 1002}, {0, 1, "&Open Existing Account...", 1003},
+        {0, 2, "&Delete Existing Account...", 1004}, {0, 3, "", 0}, {0, 4, "&Print...", 1007}, {0, 5, "", 0},
+        {0, 6, "E&xit Brassleaf", 1023},
+        {1, 0, "&New Transaction", 1008}, {1, 1, "&Delete Transaction", 1009}, {1, 2, "", 0},
+        {1, 3, "&Insert Date\tAlt+D", 1017}, {1, 4, "", 0}, {1, 5, "&Calculator\tF2", 1022}, {1, 6, "", 0},
+        {1, 7, "&Balance Brassleaf...", 1010},
+        {2, 0, "&Current", 1012}, {2, 1, "&All", 1011},
+        {3, 0, "&Date Format", -1},
+        {4, 0, "&About...", 1000},
+    };
+    HMENU bar = GetMenu(appState.mainWindow);
+    ASSERT_EQ(GetMenuItemCount(bar), 5);
+    const char* titles[] = {"&File", "&Edit", "&View", "&Options", "&About"};
+    for (int i = 0; i < 5; ++i) {
+        char text[64] = {};
+        GetMenuStringA(bar, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, titles[i]);
+    }
+    const int counts[] = {7, 8, 2, 1, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, i)), counts[i]);
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.text);
+        HMENU menu = GetSubMenu(bar, item.menu);
+        const UINT state = GetMenuState(menu, item.position, MF_BYPOSITION);
+        if (item.id == 0) {
+            EXPECT_TRUE(state & MF_SEPARATOR);
+            continue;
+        }
+        char text[64] = {};
+        GetMenuStringA(menu, item.position, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, item.text);
+        if (item.id > 0) {
+            EXPECT_EQ(static_cast<int>(GetMenuItemID(menu, item.position)), item.id);
+        }
+    }
+    HMENU formats = GetSubMenu(GetSubMenu(bar, 3), 0);
+    const char* formatTexts[] = {"MM/DD/YY", "DD/MM/YY", "YY/MM/DD", "YY/DD/MM"};
+    for (int i = 0; i < 4; ++i) {
+        char text[32] = {};
+        GetMenuStringA(formats, i, text, sizeof text, MF_BYPOSITION);
+        EXPECT_STREQ(text, formatTexts[i]);
+        EXPECT_EQ(static_cast<int>(GetMenuItemID(formats, i)), 1026 + i);
+    }
+}
+
+namespace {
+
+bool IsChecked(int id) { return GetMenuState(GetMenu(appState.mainWindow), id, MF_BYCOMMAND) & MF_CHECKED; }
+
+void Command(int id) { SendMessageA(appState.mainWindow, WM_COMMAND, id, 0); }
+
+}  // namespace
+
+TEST_F(MainWindowTest, CheckMarksFollowTheViewAndTheDateFormat) {
+    EXPECT_TRUE(IsChecked(IDM_VIEW_CURRENT));
+    EXPECT_FALSE(IsChecked(IDM_VIEW_ALL));
+    EXPECT_TRUE(IsChecked(IDM_DATE_MMDDYY));
+    for (int id = IDM_DATE_DDMMYY; id <= IDM_DATE_YYDDMM; ++id) EXPECT_FALSE(IsChecked(id));
+
+    Command(IDM_VIEW_ALL);
+    EXPECT_TRUE(IsChecked(IDM_VIEW_ALL));
+    EXPECT_FALSE(IsChecked(IDM_VIEW_CURRENT));
+    EXPECT_EQ(appState.viewMode, 0);
+    EXPECT_EQ(appState.viewMenuId, IDM_VIEW_ALL);
+    Command(IDM_VIEW_ALL);  // choosing the checked item again changes nothing
+    EXPECT_TRUE(IsChecked(IDM_VIEW_ALL));
+    EXPECT_FALSE(IsChecked(IDM_VIEW_CURRENT));
+    Command(IDM_VIEW_CURRENT);
+    EXPECT_EQ(appState.viewMode, 1);
+    EXPECT_TRUE(IsChecked(IDM_VIEW_CURRENT));
+    EXPECT_FALSE(IsChecked(IDM_VIEW_ALL));
+
+    Command(IDM_DATE_YYMMDD);
+    for (int id = IDM_DATE_MMDDYY; id <= IDM_DATE_YYDDMM; ++id) EXPECT_EQ(IsChecked(id), id == IDM_DATE_YYMMDD);
+    Command(IDM_DATE_DDMMYY);
+    for (int id = IDM_DATE_MMDDYY; id <= IDM_DATE_YYDDMM; ++id) EXPECT_EQ(IsChecked(id), id == IDM_DATE_DDMMYY);
 }
