@@ -1,0 +1,205 @@
+#include "ledger/amounts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(AmountsTest, ZeroBandIsStrictlyInsideAThousandth) {
+    const struct {
+        double value;
+        double snapped;
+    } cases[] = {{0.0009, 0.0}, {-0.0009, 0.0}, {0.0005, 0.0}, {0.001, 0.001}, {-0.001, -0.001}, {0.01, 0.01}};
+    for (const auto& c : cases) EXPECT_EQ(SnapToZero(c.value), c.snapped) << c.value;
+}
+
+TEST(AmountsTest, FormatBalanceTextShowsTwoDecimalsOrThePlaceholder) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.00"},
+        {1234.5, "1234.50"},
+        {-0.5, "-0.50"},
+        {9999999.99, "9999999.99"},
+        {-9999999.99, "-9999999.99"},
+        {10000000.0, "*******.**"},
+        {-10000000.0, "-*******.**"},
+        {9999999.991, "*******.**"},
+        {1e300, "*******.**"},
+        {std::numeric_limits<double>::infinity(), "*******.**"},
+        {-std::numeric_limits<double>::infinity(), "-*******.**"},
+    };
+    for (const auto& c : cases) {
+        char text[kBalanceTextSize];
+        FormatBalanceText(c.value, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+}
+
+// What the balance line shows: the formatted balance with its commas.
+TEST(AmountsTest, BalanceAtTheLimitShowsAndBeyondItThePlaceholder) {
+    char text[kBalanceTextSize];
+    FormatBalanceText(9999999.99, text, sizeof text);
+    GroupThousands(text, sizeof text);
+    EXPECT_STREQ(text, "9,999,999.99");
+    FormatBalanceText(10000000.00, text, sizeof text);
+    GroupThousands(text, sizeof text);
+    EXPECT_STREQ(text, "*,***,***.**");
+    FormatBalanceText(-9999999.99, text, sizeof text);
+    GroupThousands(text, sizeof text);
+    EXPECT_STREQ(text, "-9,999,999.99");
+}
+
+TEST(AmountsTest, FormatAmountTextLeavesZeroEmpty) {
+    char text[32] = "old";
+    FormatAmountText(0.0, text, sizeof text);
+    EXPECT_STREQ(text, "");
+    FormatAmountText(1234.5, text, sizeof text);
+    EXPECT_STREQ(text, "1234.50");
+    FormatAmountText(999999.99, text, sizeof text);
+    EXPECT_STREQ(text, "999999.99");
+}
+
+TEST(AmountsTest, GroupThousandsInsertsAtMostTwoCommas) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"1234.56", "1,234.56"},
+        {"123456.78", "123,456.78"},
+        {"1234567.89", "1,234,567.89"},
+        {"-1234567.89", "-1,234,567.89"},
+        {"-123456.78", "-123,456.78"},
+        {"12345.67", "12,345.67"},
+        {"-1234.56", "-1,234.56"},
+        {"999.99", "999.99"},
+        {"-999.99", "-999.99"},
+        {"0.00", "0.00"},
+        {"", ""},
+        {"*******.**", "*,***,***.**"},
+        {"-*******.**", "-*,***,***.**"},
+        {"123456789.00", "123,456,789.00"},
+        {"1234567890.00", "1234,567,890.00"},
+    };
+    for (const auto& c : cases) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s", c.in);
+        GroupThousands(text, sizeof text);
+        EXPECT_STREQ(text, c.out) << c.in;
+    }
+}
+
+// A comma that does not fit the storage is left out; the text is never cut or overrun.
+TEST(AmountsTest, GroupThousandsStaysInsideItsStorage) {
+    char exact[11] = "1234567.89";
+    GroupThousands(exact, sizeof exact);
+    EXPECT_STREQ(exact, "1234567.89");
+    char oneMore[12] = "1234567.89";
+    GroupThousands(oneMore, sizeof oneMore);
+    EXPECT_STREQ(oneMore, "1234,567.89");
+    char room[13] = "1234567.89";
+    GroupThousands(room, sizeof room);
+    EXPECT_STREQ(room, "1,234,567.89");
+}
+
+// --- The amount checks -------------------------------------------------------------------
+
+TEST(AmountsTest, CheckAmountCharsAcceptsDigitsPointCommaAndBlank) {
+    for (const char* ok : {"", "0", "1,234.56", "12 34", "...", ",,,", " "}) EXPECT_EQ(CheckAmountChars(ok), 0) << ok;
+    for (const char* bad : {"-5", "5-", "1a", "$5", "+5", "1e5", "5\t", "1,234.56-"})
+        EXPECT_EQ(CheckAmountChars(bad), 1) << bad;
+}
+
+TEST(AmountsTest, CheckSignedAmountCharsAllowsALeadingMinusOnly) {
+    for (const char* ok : {"", "-", "-1,234.56", "1234", "-.5", "9,999,999.99"})
+        EXPECT_EQ(CheckSignedAmountChars(ok), 0) << ok;
+    for (const char* bad : {"1-", "--5", " 5", "5 ", "+5", "1a", "1e5", "-5-"})
+        EXPECT_EQ(CheckSignedAmountChars(bad), 1) << bad;
+}
+
+struct CleanCase {
+    const char* typed;
+    const char* cleaned;
+    int result;
+    double value;   // what the caller reads from the cleaned text
+};
+
+void ExpectCleaning(int (*clean)(char*), const char* name, const CleanCase& c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", c.typed);
+    EXPECT_EQ(clean(text), c.result) << name << " " << c.typed;
+    EXPECT_STREQ(text, c.cleaned) << name << " " << c.typed;
+    EXPECT_EQ(std::strtod(text, nullptr), c.value) << name << " " << c.typed;
+}
+
+TEST(AmountsTest, CleanAmountKeepsDigitsAndPointsUpToTheGridLimit) {
+    const CleanCase cases[] = {
+        {"", "", 0, 0.0},
+        {"1,234.56", "1234.56", 0, 1234.56},
+        {" 1 2 ", "12", 0, 12.0},
+        {",,5,,", "5", 0, 5.0},               // neighbouring commas all go
+        {",,,", "", 0, 0.0},
+        {"999,999.99", "999999.99", 0, 999999.99},
+        {"1,000,000.00", "1000000.00", 1, 1000000.0},
+        {"999999.991", "999999.991", 1, 999999.991},
+        {"1.2.3", "1.2.3", 0, 1.2},            // the longest number at the start
+        {".", ".", 0, 0.0},
+        {"-5", "5", 0, 5.0},                  // a minus sign never survives in the grid
+        {"a1b2", "12", 0, 12.0},
+    };
+    for (const CleanCase& c : cases) ExpectCleaning(CleanAmount, "CleanAmount", c);
+}
+
+TEST(AmountsTest, CleanOpeningAmountTakesSevenDigitsDownAndSixUp) {
+    const CleanCase cases[] = {
+        {"", "", 0, 0.0},
+        {"-9,999,999.99", "-9999999.99", 0, -9999999.99},
+        {"-10,000,000.00", "-10000000.00", 1, -10000000.0},
+        {"999,999.99", "999999.99", 0, 999999.99},
+        {"1,000,000.00", "1000000.00", 1, 1000000.0},
+        {"9,999,999.99", "9999999.99", 1, 9999999.99},
+        {"-", "-", 0, 0.0},
+        {"5-", "5", 0, 5.0},                  // only a minus in the first place stays
+        {"-5-5", "-55", 0, -55.0},
+        {"-1,234.56", "-1234.56", 0, -1234.56},
+    };
+    for (const CleanCase& c : cases) ExpectCleaning(CleanOpeningAmount, "CleanOpeningAmount", c);
+}
+
+TEST(AmountsTest, CleanStatementAmountTakesSevenDigitsEitherWay) {
+    const CleanCase cases[] = {
+        {"", "", 0, 0.0},
+        {"9,999,999.99", "9999999.99", 0, 9999999.99},
+        {"10,000,000.00", "10000000.00", 1, 10000000.0},
+        {"-9,999,999.99", "-9999999.99", 0, -9999999.99},
+        {"-10,000,000", "-10000000", 1, -10000000.0},
+        {"1,000,000.00", "1000000.00", 0, 1000000.0},
+        {"0.00", "0.00", 0, 0.0},
+    };
+    for (const CleanCase& c : cases) ExpectCleaning(CleanStatementAmount, "CleanStatementAmount", c);
+}
+
+// The register's two steps together, as a Payment cell runs them.
+TEST(AmountsTest, GridAmountTextsAcceptedAndRefused) {
+    const struct {
+        const char* typed;
+        bool accepted;
+        double value;
+    } cases[] = {
+        {"1,234.56", true, 1234.56}, {"", true, 0.0}, {"-5", false, 5.0}, {"1,000,000.00", false, 1000000.0},
+    };
+    for (const auto& c : cases) {
+        char text[94];
+        std::snprintf(text, sizeof text, "%s", c.typed);
+        const int bad = CheckAmountChars(text) | CleanAmount(text);
+        EXPECT_EQ(bad == 0, c.accepted) << c.typed;
+        EXPECT_EQ(std::strtod(text, nullptr), c.value) << c.typed;
+    }
+}
+
+}  // namespace

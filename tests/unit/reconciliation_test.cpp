@@ -1,0 +1,96 @@
+#include "ledger/reconciliation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ledger/amounts.h"
+#include "ledger/balances.h"
+#include "ledger_fixtures.h"
+
+namespace {
+
+struct ReconcileCase {
+    double opening;     // total of the reconciled entries
+    double statement;
+    int outcome;
+    const char* text;
+};
+
+TEST(ReconciliationTest, OutcomeAndMessage) {
+    const char* balanced = "Your account balanced.";
+    const char* tooLarge = "Your account did not balance. The difference is too large to display correctly.";
+    const ReconcileCase cases[] = {
+        {0.0, 0.0, AccountBalanced, balanced},
+        {1234.56, 1234.56, AccountBalanced, balanced},
+        {1234.56, 1234.5604, AccountBalanced, balanced},
+        {1234.56, 1234.5596, AccountBalanced, balanced},
+        {1234.56, 1234.57, AccountNotBalanced, "Your account did not balance.\nThe difference is $  0.01."},
+        {1234.56, 1234.55, AccountNotBalanced, "Your account did not balance.\nThe difference is $  -0.01."},
+        {1234567.88, 1234567.89, AccountNotBalanced, "Your account did not balance.\nThe difference is $  0.01."},
+        {0.0, 12345.67, AccountNotBalanced, "Your account did not balance.\nThe difference is $  12,345.67."},
+        {0.0, -1234567.5, AccountNotBalanced, "Your account did not balance.\nThe difference is $  -1,234,567.50."},
+        {0.0, 9999999.99, AccountNotBalanced, "Your account did not balance.\nThe difference is $  9,999,999.99."},
+        {-9999999.99, 9999999.99, DifferenceTooLarge, tooLarge},
+        {9999999.99, -9999999.99, DifferenceTooLarge, tooLarge},
+        {-0.01, 9999999.99, DifferenceTooLarge, tooLarge},
+    };
+    for (const ReconcileCase& c : cases) {
+        char text[200];
+        EXPECT_EQ(BuildReconciliationText(c.statement, c.opening, text, sizeof text), c.outcome)
+            << c.opening << " vs " << c.statement;
+        EXPECT_STREQ(text, c.text) << c.opening << " vs " << c.statement;
+    }
+}
+
+TEST(ReconciliationTest, DifferenceIsStatementLessOpeningSnappedToZero) {
+    EXPECT_EQ(ReconciliationDifference(1234.5604, 1234.56), 0.0);
+    EXPECT_GT(ReconciliationDifference(1234.57, 1234.56), 0.0) << "positive: the statement shows more money";
+    EXPECT_LT(ReconciliationDifference(1234.55, 1234.56), 0.0);
+}
+
+// The whole road: reconciled entries add up to the opening balance, the typed statement
+// balance is cleaned as the dialog cleans it, and the two are compared.
+TEST(ReconciliationTest, TypedStatementAgainstTheReconciledEntries) {
+    TransactionList list;
+    BuildList(list, {{"OPENING BALANCE", "01/01/04", "", 'R', 0.0, 1000000.00},
+                     {"", "01/02/04", "", 'R', 0.0, 234567.88},
+                     {"", "01/03/04", "", 0, 500.00, 0.0}});
+    BalanceTotals totals;
+    ASSERT_EQ(RecalculateBalances(list, ViewCurrent, totals), BalanceOk);
+
+    char typed[15] = "1,234,567.89";
+    ASSERT_EQ(CheckSignedAmountChars(typed), 0);
+    ASSERT_EQ(CleanStatementAmount(typed), 0);
+    char text[200];
+    EXPECT_EQ(BuildReconciliationText(StatementBalanceFromText(typed), totals.openingBalance, text, sizeof text),
+              AccountNotBalanced);
+    EXPECT_STREQ(text, "Your account did not balance.\nThe difference is $  0.01.");
+
+    char exact[15] = "1,234,567.88";
+    CleanStatementAmount(exact);
+    EXPECT_EQ(BuildReconciliationText(StatementBalanceFromText(exact), totals.openingBalance, text, sizeof text),
+              AccountBalanced);
+}
+
+TEST(ReconciliationTest, NoReconciledEntryAndAZeroStatementBalance) {
+    TransactionList list;
+    BuildList(list, {{"", "01/03/04", "", 0, 500.00, 0.0}});
+    BalanceTotals totals;
+    RecalculateBalances(list, ViewCurrent, totals);
+    char text[200];
+    EXPECT_EQ(BuildReconciliationText(StatementBalanceFromText(kStatementBalanceStart), totals.openingBalance, text,
+                                      sizeof text),
+              AccountBalanced);
+    EXPECT_STREQ(text, "Your account balanced.");
+}
+
+TEST(ReconciliationTest, CommandTexts) {
+    EXPECT_STREQ(kReconcileTitle, "Balance Brassleaf");
+    EXPECT_STREQ(kReconcileQuestion,
+                 "Have you typed the letter \"R\" beside each transaction that is listed on your bank statement?");
+    EXPECT_STREQ(kReconcileHelpHint, "Select HELP for details on balancing your checking account.");
+    EXPECT_STREQ(kStatementBalanceStart, "0.00");
+}
+
+}  // namespace

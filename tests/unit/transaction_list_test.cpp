@@ -1,0 +1,321 @@
+#include "ledger/transaction_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "ledger_fixtures.h"
+
+namespace {
+
+// --- Building and taking apart -------------------------------------------------------
+
+TEST(TransactionListTest, AppendLinksZeroedRecordsAndSetsCursorOnlyOnTheFirst) {
+    TransactionList list;
+    TransactionNode* first = list.Append();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(list.head, first);
+    EXPECT_EQ(list.tail, first);
+    EXPECT_EQ(list.cursor, first);
+    for (int i = 0; i < 128; ++i) ASSERT_EQ(first->record->Bytes()[i], 0) << "byte " << i;
+
+    list.cursor = nullptr;
+    list.walk = first;
+    TransactionNode* second = list.Append();
+    EXPECT_EQ(list.tail, second);
+    EXPECT_EQ(first->next, second);
+    EXPECT_EQ(second->prev, first);
+    EXPECT_EQ(list.cursor, nullptr) << "only an append to an empty list sets the cursor";
+    EXPECT_EQ(list.walk, first);
+}
+
+TEST(TransactionListTest, AppendToAnEmptyListResetsWalk) {
+    TransactionList list;
+    BuildList(list, {{"A"}});
+    list.WalkNext();
+    list.Clear();
+    EXPECT_EQ(list.walk, nullptr);
+    list.walk = reinterpret_cast<TransactionNode*>(&list);  // a stale value from earlier use
+    list.Append();
+    EXPECT_EQ(list.walk, nullptr);
+}
+
+TEST(TransactionListTest, InsertBeforeLinksInFrontAndMovesHead) {
+    TransactionList list;
+    BuildList(list, {{"A"}, {"B"}});
+    FillRecord(*list.InsertBefore(list.tail)->record, {"middle"});
+    EXPECT_EQ(Labels(list), "A middle B");
+    TransactionNode* front = list.InsertBefore(list.head);
+    FillRecord(*front->record, {"front"});
+    EXPECT_EQ(list.head, front);
+    EXPECT_EQ(front->prev, nullptr);
+    EXPECT_EQ(Labels(list), "front A middle B");
+    EXPECT_EQ(LabelsBackward(list), "front A middle B");
+    EXPECT_FALSE(front->record->HasDate()) << "a new record starts zeroed";
+}
+
+TEST(TransactionListTest, RemoveMendsNeighboursAndEnds) {
+    TransactionList list;
+    BuildList(list, {{"A"}, {"B"}, {"C"}, {"D"}});
+    list.Remove(NodeAt(list, 1));
+    EXPECT_EQ(Labels(list), "A C D");
+    EXPECT_EQ(LabelsBackward(list), "A C D");
+    list.Remove(list.head);
+    EXPECT_EQ(Labels(list), "C D");
+    EXPECT_EQ(list.head->prev, nullptr);
+    list.Remove(list.tail);
+    EXPECT_EQ(Labels(list), "C");
+    EXPECT_EQ(list.head, list.tail);
+    EXPECT_EQ(list.tail->next, nullptr);
+}
+
+// The released node must not stay reachable through cursor or walk.
+TEST(TransactionListTest, RemoveForgetsAReleasedCursorOrWalk) {
+    TransactionList list;
+    BuildList(list, {{"A"}, {"B"}});
+    list.cursor = list.tail;
+    list.walk = list.tail;
+    list.Remove(list.tail);
+    EXPECT_EQ(list.cursor, nullptr);
+    EXPECT_EQ(list.walk, nullptr);
+}
+
+TEST(TransactionListTest, ClearEmptiesTheListAndItCanBeFilledAgain) {
+    TransactionList list;
+    BuildList(list, {{"A"}, {"B"}, {"C"}});
+    list.Locate(1, ViewAll);
+    list.Clear();
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(list.tail, nullptr);
+    EXPECT_EQ(list.cursor, nullptr);
+    BuildList(list, {{"D"}});
+    EXPECT_EQ(Labels(list), "D");
+    EXPECT_EQ(list.cursor, list.head);
+}
+
+// The way the list is written out: reset walk, then step and write until walk has no next.
+TEST(TransactionListTest, WalkVisitsEveryEntryInListOrder) {
+    TransactionList list;
+    BuildList(list, {{"A"}, {"B"}, {"C"}});
+    std::string written;
+    list.walk = nullptr;
+    do {
+        list.WalkNext();
+        char label[90];
+        list.walk->record->GetDescription(label, sizeof label);
+        written += label;
+    } while (list.walk->next);
+    EXPECT_EQ(written, "ABC");
+}
+
+// --- Locate ----------------------------------------------------------------------------
+
+struct LocateCase {
+    const char* marks;   // one character per entry: R reconciled, . not
+    int viewMode;
+    int k;
+    int expected;        // index of the node, -1 for none
+};
+
+TEST(TransactionListTest, LocateFindsThePositionInTheView) {
+    const LocateCase cases[] = {
+        {"RR.R.", ViewAll, 0, 0},     {"RR.R.", ViewAll, 3, 3},     {"RR.R.", ViewAll, 4, 4},
+        {"RR.R.", ViewCurrent, 0, 2}, {"RR.R.", ViewCurrent, 1, 4}, {".....", ViewCurrent, 3, 3},
+        {"R.R.R.", ViewCurrent, 2, 5},
+        // Every entry reconciled: position 0 of the Current view rests on the last node.
+        {"RRR", ViewCurrent, 0, 2},   {"R", ViewCurrent, 0, 0},     {"RRR", ViewAll, 0, 0},
+        // Unreconciled entries only in front: position 0 is the first of them.
+        {".RR", ViewCurrent, 0, 0},
+        // A position past the view finds no entry.
+        {"RR.R.", ViewCurrent, 2, -1}, {"...", ViewAll, 3, -1},
+    };
+    for (const LocateCase& c : cases) {
+        TransactionList list;
+        for (const char* m = c.marks; *m; ++m) list.Append()->record->SetMark(*m == 'R' ? 'R' : 0);
+        list.cursor = list.head;
+        list.Locate(c.k, c.viewMode);
+        EXPECT_EQ(IndexOf(list, list.cursor), c.expected)
+            << c.marks << " view " << c.viewMode << " k " << c.k;
+    }
+}
+
+TEST(TransactionListTest, LocateOnAnEmptyListFindsNothing) {
+    TransactionList list;
+    list.Locate(0, ViewCurrent);
+    EXPECT_EQ(list.cursor, nullptr);
+    list.Locate(0, ViewAll);
+    EXPECT_EQ(list.cursor, nullptr);
+}
+
+// --- Sorting ---------------------------------------------------------------------------
+
+struct SortCase {
+    const char* name;
+    std::vector<EntrySpec> entries;
+    int edited;                // the node of the edited row: SortList, then SortListForward
+    const char* expected;      // labels from head to tail afterwards
+};
+
+TEST(TransactionListTest, SortPassesPutTheEditedRecordInPlace) {
+    const SortCase cases[] = {
+        {"earlier date moves in front", {{"A", "01/06/04"}, {"B", "01/05/04"}}, 1, "B A"},
+        {"later date moves behind", {{"A", "01/07/04"}, {"B", "01/05/04"}, {"C", "01/06/04"}}, 0, "B C A"},
+        {"same day, smaller number moves in front", {{"A", "01/05/04", "105"}, {"B", "01/05/04", "101"}}, 1, "B A"},
+        {"same day, larger number moves behind", {{"A", "01/05/04", "105"}, {"B", "01/05/04", "101"}}, 0, "B A"},
+        {"same day, number then none", {{"A", "01/05/04", "105"}, {"B", "01/05/04", ""}}, 1, "A B"},
+        {"same day, none then number", {{"A", "01/05/04", ""}, {"B", "01/05/04", "105"}}, 1, "A B"},
+        {"same day, none then number, forward", {{"A", "01/05/04", "105"}, {"B", "01/05/04", ""}}, 0, "A B"},
+        {"same day, equal numbers", {{"A", "01/05/04", "101"}, {"B", "01/05/04", "101"}}, 1, "A B"},
+        {"same day, equal numbers, forward", {{"A", "01/05/04", "101"}, {"B", "01/05/04", "101"}}, 0, "A B"},
+        {"year decides before day", {{"A", "01/01/05"}, {"B", "12/31/04"}}, 1, "B A"},
+        {"1980 sorts before 2079", {{"A", "01/01/79"}, {"B", "12/31/80"}}, 1, "B A"},
+        {"moves several places", {{"A", "01/01/04"}, {"B", "01/03/04"}, {"C", "01/04/04"}, {"D", "01/02/04"}}, 3,
+         "A D B C"},
+        {"moves forward several places", {{"X", "01/09/04"}, {"A", "01/01/04"}, {"B", "01/02/04"}}, 0, "A B X"},
+        {"numbers compare unsigned: -1 is large", {{"A", "01/05/04", "-1"}, {"B", "01/05/04", "105"}}, 1, "B A"},
+        {"stops at a same-day entry without number",
+         {{"A", "01/05/04", "101"}, {"B", "01/05/04", ""}, {"C", "01/05/04", "100"}}, 2, "A B C"},
+        {"dated entry moves behind an undated one", {{"A", "01/05/04"}, {"B", ""}}, 0, "B A"},
+        {"dated entry never moves in front of an undated one", {{"A", ""}, {"B", "01/05/04"}}, 1, "A B"},
+        {"undated entry never moves", {{"A", "02/01/04"}, {"B", ""}, {"C", "01/01/04"}}, 1, "A B C"},
+        {"undated entry never moves forward", {{"B", "", "105"}, {"A", "", "101"}}, 0, "B A"},
+        {"in place stays", {{"A", "01/01/04"}, {"B", "01/02/04"}, {"C", "01/03/04"}}, 1, "A B C"},
+    };
+    for (const SortCase& c : cases) {
+        TransactionList list;
+        BuildList(list, c.entries);
+        TransactionNode* edited = NodeAt(list, c.edited);
+        list.SortList(edited, ViewAll, 0);
+        list.SortListForward(edited, ViewAll, 0);
+        EXPECT_EQ(Labels(list), c.expected) << c.name;
+        EXPECT_EQ(LabelsBackward(list), c.expected) << c.name;
+    }
+}
+
+// Records change nodes; nodes, their links and their balances stay where they are.
+TEST(TransactionListTest, SortingExchangesRecordsAndLeavesBalancesWithTheNodes) {
+    TransactionList list;
+    BuildList(list, {{"A", "01/02/04"}, {"B", "01/03/04"}, {"C", "01/01/04"}});
+    std::vector<TransactionNode*> nodes;
+    std::vector<TransactionRecord*> records;
+    double balance = 10.0;
+    for (TransactionNode* n = list.head; n; n = n->next) {
+        nodes.push_back(n);
+        records.push_back(n->record);
+        n->balance = balance;
+        balance += 10.0;
+    }
+    EXPECT_TRUE(list.SortList(nodes[2], ViewAll, 0));
+    EXPECT_EQ(Labels(list), "C A B");
+    std::vector<TransactionNode*> after;
+    for (TransactionNode* n = list.head; n; n = n->next) after.push_back(n);
+    EXPECT_EQ(after, nodes);
+    EXPECT_EQ(nodes[0]->record, records[2]);
+    EXPECT_EQ(nodes[1]->record, records[0]);
+    EXPECT_EQ(nodes[2]->record, records[1]);
+    EXPECT_EQ(nodes[0]->balance, 10.0);
+    EXPECT_EQ(nodes[1]->balance, 20.0);
+    EXPECT_EQ(nodes[2]->balance, 30.0);
+}
+
+// After an exchange the cursor is found again for the first grid row; with no exchange
+// it is left alone.
+TEST(TransactionListTest, SortingRelocatesTheCursorOnlyAfterAnExchange) {
+    TransactionList list;
+    BuildList(list, {{"R1", "01/01/04", "", 'R'}, {"A", "01/03/04"}, {"B", "01/04/04"}, {"C", "01/02/04"}});
+    list.cursor = nullptr;
+    EXPECT_FALSE(list.SortList(NodeAt(list, 1), ViewCurrent, 1));
+    EXPECT_FALSE(list.SortListForward(NodeAt(list, 1), ViewCurrent, 1));
+    EXPECT_EQ(list.cursor, nullptr);
+
+    EXPECT_TRUE(list.SortList(NodeAt(list, 3), ViewCurrent, 1));
+    EXPECT_EQ(Labels(list), "R1 C A B");
+    EXPECT_EQ(IndexOf(list, list.cursor), 2) << "position 1 of the Current view";
+
+    list.cursor = nullptr;
+    FillRecord(*list.head->next->record, {"C", "01/09/04"});
+    EXPECT_TRUE(list.SortListForward(list.head->next, ViewAll, 3));
+    EXPECT_EQ(Labels(list), "R1 A B C");
+    EXPECT_EQ(IndexOf(list, list.cursor), 3);
+}
+
+TEST(TransactionListTest, SortingNoNodeChangesNothing) {
+    TransactionList list;
+    BuildList(list, {{"A", "01/02/04"}});
+    list.cursor = nullptr;
+    EXPECT_FALSE(list.SortList(nullptr, ViewAll, 0));
+    EXPECT_FALSE(list.SortListForward(nullptr, ViewAll, 0));
+    EXPECT_EQ(list.cursor, nullptr);
+}
+
+// --- The diagnostic lines of the backward pass ----------------------------------------------
+
+class SortLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder_ = std::filesystem::current_path();
+        // One folder per test, so that test processes run side by side never share a log.
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = std::filesystem::temp_directory_path() / (std::string("brassleaf_sortlog_") + test);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+        loggingEnabled = true;
+    }
+    void TearDown() override {
+        loggingEnabled = false;
+        std::filesystem::current_path(previousFolder_);
+        std::filesystem::remove_all(folder_);
+    }
+    // The messages of log.txt without their time prefix ("tttt:\t").
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> messages;
+        std::ifstream file(folder_ / "log.txt");
+        for (std::string line; std::getline(file, line);) {
+            const std::size_t tab = line.find(":\t");
+            messages.push_back(tab == std::string::npos ? line : line.substr(tab + 2));
+        }
+        return messages;
+    }
+
+private:
+    std::filesystem::path previousFolder_;
+    std::filesystem::path folder_;
+};
+
+TEST_F(SortLogTest, BackwardPassLogsDayAndNumberComparisons) {
+    TransactionList list;
+    BuildList(list, {{"X", "01/01/03"}, {"A", "01/05/04", "105"}, {"B", "01/05/04", "101"}, {"C", "01/09/04", "7"}});
+    list.SortList(NodeAt(list, 2), ViewAll, 0);
+    list.SortListForward(NodeAt(list, 2), ViewAll, 0);
+    EXPECT_EQ(Labels(list), "X B A C");
+    const std::vector<std::string> expected = {
+        "SortList: iCurrentD 5 > iNextD 5  iCurrentD > iNextD 0",
+        "iNextN 105  iCurrentN 101  (iCurrentN >= iNextN) 0",
+        // After the exchange the record meets X of an earlier year: no line for that.
+    };
+    EXPECT_EQ(Messages(), expected);
+}
+
+TEST_F(SortLogTest, DayLineTellsWhenTheCurrentDayIsLater) {
+    TransactionList list;
+    BuildList(list, {{"A", "01/05/04"}, {"B", "01/09/04"}});
+    list.SortList(list.tail, ViewAll, 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"SortList: iCurrentD 9 > iNextD 5  iCurrentD > iNextD 1"}));
+}
+
+TEST_F(SortLogTest, NoLinesWhileLoggingIsOff) {
+    loggingEnabled = false;
+    TransactionList list;
+    BuildList(list, {{"A", "01/05/04", "105"}, {"B", "01/05/04", "101"}});
+    list.SortList(list.tail, ViewAll, 0);
+    EXPECT_EQ(Labels(list), "B A");
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
