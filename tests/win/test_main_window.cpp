@@ -298,3 +298,191 @@ TEST_F(MainWindowTest, CheckMarksFollowTheViewAndTheDateFormat) {
     Command(IDM_DATE_DDMMYY);
     for (int id = IDM_DATE_MMDDYY; id <= IDM_DATE_YYDDMM; ++id) EXPECT_EQ(IsChecked(id), id == IDM_DATE_DDMMYY);
 }
+
+namespace {
+
+// Records the commands that reach the main window, then lets the program handle them.
+std::vector<int> commandsSeen;
+WNDPROC programProc = nullptr;
+
+LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Menu items and accelerators carry no control window; the cells' notifications do.
+    if (message == WM_COMMAND && lParam == 0) commandsSeen.push_back(LOWORD(wParam));
+    return CallWindowProcA(programProc, window, message, wParam, lParam);
+}
+
+void PressKeys(std::initializer_list<WORD> down) {
+    std::vector<INPUT> inputs;
+    for (WORD key : down) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = std::rbegin(down); key != std::rend(down); ++key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+class CommandTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        commandsSeen.clear();
+        programProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(appState.mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordCommands)));
+        SetForegroundWindow(appState.mainWindow);
+    }
+    // The cell of row 0 in the given column, holding the keyboard focus.
+    HWND FocusCell(int column) {
+        HWND cell = cellWindows[column];
+        SetFocus(cell);
+        Pump(50, accelerators_);
+        return cell;
+    }
+};
+
+}  // namespace
+
+TEST_F(CommandTest, AcceleratorsFromAFocusedCellReachTheMainWindow) {
+    struct Case { std::initializer_list<WORD> keys; int command; const char* what; };
+    const Case cases[] = {
+        {{VK_F2}, IDM_CALCULATOR, "F2"},
+        {{VK_MENU, 'D'}, IDM_INSERT_DATE, "Alt+d"},
+        {{VK_SHIFT, VK_MENU, 'D'}, IDM_INSERT_DATE, "Alt+D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        commandsSeen.clear();
+        HWND cell = FocusCell(3);
+        ASSERT_EQ(GetFocus(), cell);
+        PressKeys(c.keys);
+        Pump(200, accelerators_);
+        ASSERT_EQ(commandsSeen.size(), 1u);
+        EXPECT_EQ(commandsSeen[0], c.command);
+        EXPECT_EQ(harness::WindowText(cell), "") << "the key is not typed into the cell";
+    }
+}
+
+namespace {
+
+// Puts the tests' own calculator on the program search path, or takes every folder off it.
+void SetSearchPath(const std::string& path) { SetEnvironmentVariableA("PATH", path.c_str()); }
+
+std::string CalculatorFolder() { return harness::BuildPath("tests/win/calc"); }
+
+}  // namespace
+
+TEST_F(CommandTest, CalculatorStartsTheProgramCalledCalc) {
+    const std::string mark = CalculatorFolder() + "\\calc-started.txt";
+    DeleteFileA(mark.c_str());
+    SetSearchPath(CalculatorFolder() + ";C:\\windows\\system32;C:\\windows");
+    appState.accountOpen = 1;
+    Command(IDM_CALCULATOR);
+    for (int i = 0; i < 100 && GetFileAttributesA(mark.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Pump(50);
+    EXPECT_NE(GetFileAttributesA(mark.c_str()), INVALID_FILE_ATTRIBUTES) << "calc.exe did not run";
+    EXPECT_TRUE(answerer_.Seen().empty());
+    DeleteFileA(mark.c_str());
+}
+
+TEST_F(CommandTest, CalculatorThatCannotStartIsReported) {
+    SetSearchPath("C:\\no-such-folder");
+    appState.accountOpen = 1;
+    answerer_.Expect(IDOK);
+    Command(IDM_CALCULATOR);
+    ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_EQ(answerer_.Seen()[0].caption, "Error");
+    EXPECT_EQ(answerer_.Seen()[0].text, "Unable to load calc.exe.");
+}
+
+TEST_F(CommandTest, GuardedCommandsDoNothingWithoutAnOpenAccount) {
+    SetSearchPath("C:\\no-such-folder");
+    appState.accountOpen = 0;
+    for (int id : {IDM_CALCULATOR, IDM_EXIT, IDM_ABOUT, IDM_NEW_TRANSACTION, IDM_BALANCE, IDM_DELETE_ACCOUNT}) Command(id);
+    Pump(100);
+    EXPECT_TRUE(answerer_.Seen().empty()) << "no message, no question";
+    EXPECT_TRUE(IsWindow(appState.mainWindow));
+}
+
+TEST_F(CommandTest, ExitAnsweredNoKeepsTheWindowAndTheFocus) {
+    appState.accountOpen = 1;
+    HWND cell = FocusCell(1);
+    answerer_.Expect(IDNO);
+    Command(IDM_EXIT);
+    Pump(100, accelerators_);
+    ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_EQ(answerer_.Seen()[0].caption, "Quit");
+    EXPECT_EQ(answerer_.Seen()[0].text, "Are you sure?");
+    EXPECT_TRUE(IsWindow(appState.mainWindow));
+    EXPECT_EQ(GetFocus(), cell);
+}
+
+TEST_F(CommandTest, ExitAnsweredYesClosesWithoutASecondQuestion) {
+    appState.accountOpen = 1;
+    answerer_.Expect(IDYES);
+    Command(IDM_EXIT);
+    Pump(300, accelerators_);
+    EXPECT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_FALSE(IsWindow(appState.mainWindow));
+}
+
+TEST_F(CommandTest, CloseBoxClosesWithoutAQuestion) {
+    SendMessageA(appState.mainWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump(200);
+    EXPECT_TRUE(answerer_.Seen().empty());
+    EXPECT_FALSE(IsWindow(appState.mainWindow));
+}
+
+TEST_F(MainWindowTest, DraggingABorderKeepsTheSize) {
+    RECT before;
+    GetWindowRect(appState.mainWindow, &before);
+    EXPECT_EQ(before.right - before.left, 800);
+    EXPECT_EQ(before.bottom - before.top, 600);
+    RECT proposed = {before.left, before.top, before.right + 150, before.bottom - 90};
+    SendMessageA(appState.mainWindow, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&proposed));
+    EXPECT_TRUE(EqualRect(&proposed, &before));
+    MINMAXINFO limits{};
+    SendMessageA(appState.mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, minTrackWidth);
+    EXPECT_EQ(limits.ptMinTrackSize.y, minTrackHeight);
+}
+
+TEST_F(MainWindowTest, MovingRecordsThePlacementInTheOptions) {
+    RECT proposed = {100, 50, 900, 650};
+    SendMessageA(appState.mainWindow, WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&proposed));
+    EXPECT_EQ(optionsInit.options.WindowLeft, 100);
+    EXPECT_EQ(optionsInit.options.WindowTop, 50);
+    EXPECT_EQ(optionsInit.options.WindowWidth, 800);
+    EXPECT_EQ(optionsInit.options.WindowHeight, 600);
+    EXPECT_TRUE(EqualRect(&keptWindowRect, &proposed));
+}
+
+TEST_F(MainWindowTest, MaximizeCentresThePanelAndRestorePutsItBack) {
+    const int centred = (GetSystemMetrics(SM_CXSCREEN) - contentWidth) / 2;
+    ASSERT_GT(centred, 0);
+    ShowWindow(appState.mainWindow, SW_MAXIMIZE);
+    Pump(100);
+    EXPECT_EQ(contentLeft, centred);
+    EXPECT_EQ(optionsInit.options.CmdShow, 3);
+    EXPECT_EQ(ChildRectInClient(cellWindows[0]).left, centred + 3);
+    EXPECT_EQ(ChildRectInClient(cellWindows[134]).left, centred + 550);
+    EXPECT_EQ(ChildRectInClient(scrollBar).left, centred + 764);
+    ShowWindow(appState.mainWindow, SW_RESTORE);
+    Pump(100);
+    EXPECT_EQ(contentLeft, 0);
+    EXPECT_EQ(optionsInit.options.CmdShow, 1);
+    EXPECT_EQ(ChildRectInClient(cellWindows[0]).left, 3);
+    EXPECT_EQ(ChildRectInClient(scrollBar).left, 764);
+}
+
+TEST_F(MainWindowTest, FocusReturnsToTheCursorCell) {
+    SetFocus(nullptr);
+    SetFocus(appState.mainWindow);
+    Pump(50);
+    EXPECT_EQ(GetFocus(), cellWindows[1]) << "row 0, the Date column";
+}
