@@ -31,6 +31,17 @@ _brassleaf_make_template() {
   return 0
 }
 
+# brassleaf_link_user_folders DIR: Wine links the user's Documents, Desktop and the like
+# to the home folder it was made with; point them all at DIR (a dangling Desktop link
+# makes every special-folder lookup of the shell fail).
+brassleaf_link_user_folders() {
+  local target="$1" link
+  for link in "$WINEPREFIX"/drive_c/users/*/*; do
+    [ -L "$link" ] || continue
+    rm -f "$link"; ln -s "$target" "$link"
+  done
+}
+
 # brassleaf_make_prefix DIR MODE: a fresh prefix in DIR/prefix with its home in DIR/home.
 # MODE "null": Wine's null graphics driver (in-process GUI tests, no X server);
 # MODE "desktop": a 1024x768 virtual desktop shared by every process of the prefix.
@@ -45,13 +56,7 @@ brassleaf_make_prefix() {
   cp -a "$BRASSLEAF_TEMPLATE/prefix" "$dir/prefix"
   mkdir -p "$dir/home"
   brassleaf_wine_env "$dir/prefix" "$dir/home"
-  # The template's Documents link points at the template's home: repoint it.
-  local user_dir
-  for user_dir in "$WINEPREFIX"/drive_c/users/*/; do
-    if [ -L "$user_dir/Documents" ]; then
-      rm -f "$user_dir/Documents"; ln -s "$HOME" "$user_dir/Documents"
-    fi
-  done
+  brassleaf_link_user_folders "$HOME"
   local reg="$dir/settings.reg"
   {
     echo "REGEDIT4"
