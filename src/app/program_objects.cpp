@@ -1,6 +1,7 @@
 // The program-wide objects, defined here in the order in which they must be constructed
 // (one translation unit constructs in definition order).
 #include "app/app_state.h"
+#include "app/date_errors.h"
 #include "app/date_format.h"
 #include "app/fonts.h"
 #include "app/options.h"
@@ -10,6 +11,7 @@
 OPTIONS_INIT optionsInit;
 RegisterGrid registerGrid(kFirstCellId);
 GridCommand gridCommand;
+DateConverter dateConverter;
 FontSet fontSet;
 ACCOUNTDATA accountData;
 AppState appState;

@@ -1,0 +1,9 @@
+#include "app/date_errors.h"
+
+#include "app/message_box.h"
+
+void ShowDateError(HWND owner, int variant) {
+    char text[160];
+    if (!DateErrorText(dateConverter, variant, text, sizeof text)) return;
+    ShowInfo(owner, text, kDateErrorTitle);
+}

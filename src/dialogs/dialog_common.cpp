@@ -1,0 +1,14 @@
+#include "dialogs/dialog_common.h"
+
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "dialogs/dialog_table.h"
+
+INT_PTR DialogBackground() { return reinterpret_cast<INT_PTR>(dialogBrush); }
+
+void KeepParameter(HWND dialog, LPARAM parameter) { SetWindowLongPtrA(dialog, DWLP_USER, parameter); }
+
+void RefuseEntry(HWND dialog, const char* text, const char* title) {
+    SetFocus(GetDlgItem(dialog, kEntryFieldId));
+    ShowInfo(dialog, text, title);
+}

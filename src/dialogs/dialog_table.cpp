@@ -1,0 +1,200 @@
+#include "dialogs/dialog_table.h"
+
+#ifndef BRASSLEAF_VERSION_TEXT
+#error "BRASSLEAF_VERSION_TEXT comes from the build: the About box shows it"
+#endif
+
+namespace {
+
+constexpr std::uint32_t kPopupCaption = WS_POPUP | WS_CAPTION;
+constexpr std::uint32_t kLabel = WS_VISIBLE | SS_LEFT;
+constexpr std::uint32_t kCentredLabel = WS_VISIBLE | SS_CENTER;
+constexpr std::uint32_t kBlackFrame = WS_VISIBLE | SS_BLACKFRAME;
+constexpr std::uint32_t kEntryField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT;
+constexpr std::uint32_t kDefaultButton = WS_VISIBLE | BS_DEFPUSHBUTTON;
+constexpr std::uint32_t kButton = WS_VISIBLE | BS_PUSHBUTTON;
+constexpr std::uint32_t kAccountList = WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
+
+#define CORNER_MARK {0, 0, 1, 1, kCornerMarkId, WS_VISIBLE | SS_WHITERECT, L"static", L"", 0, {}}
+#define END_OF_LIST {0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, {}}
+
+const DialogControlSpec printRangeControls[] = {
+    {54, 50, 23, 9, 2500, kLabel, L"STATIC", L"From:", 0, {}},
+    {54, 64, 23, 9, 2501, kLabel, L"STATIC", L"To:", 0, {}},
+    {15, 31, 23, 12, 1000, WS_VISIBLE | BS_RADIOBUTTON, L"BUTTON", L"&All", 0, {}},
+    {15, 49, 32, 12, 1001, WS_VISIBLE | BS_RADIOBUTTON, L"BUTTON", L"&Range", 0, {}},
+    {79, 48, 33, 12, 2100, kEntryField, L"EDIT", L"", 0, {}},
+    {79, 63, 33, 12, 2101, kEntryField, L"EDIT", L"", 0, {}},
+    {29, 96, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {76, 96, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    {8, 13, 117, 71, 2504, WS_VISIBLE | BS_GROUPBOX, L"button", L"Print Range", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec openAccountControls[] = {
+    {6, 17, 111, 43, kAccountListId, kAccountList, L"LISTBOX", L"", 0, {}},
+    {50, 63, 70, 9, kFileNameId, kLabel, L"STATIC", L"CHECK1.BLF", 0, {}},
+    {26, 79, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {65, 79, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    {6, 6, 33, 9, 2500, kLabel, L"STATIC", L"Account:", 0, {}},
+    {6, 63, 37, 9, 2501, kLabel, L"STATIC", L"File Name:", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec deleteVerifyControls[] = {
+    {6, 17, 110, 13, 2504, kBlackFrame, L"static", L"", 0, {}},
+    {8, 19, 107, 9, kAccountListId, kLabel, L"STATIC", L"CHECK1.BLF", 0, {}},
+    {6, 6, 33, 9, 2500, kLabel, L"STATIC", L"Account:", 0, {}},
+    {6, 35, 37, 9, 2501, kLabel, L"STATIC", L"File Name:", 0, {}},
+    {26, 50, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {65, 50, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    {50, 35, 70, 9, kFileNameId, kLabel, L"STATIC", L"CHECK1.BLF", 0, {}},
+    {5, 79, 101, 18, 2502, kLabel, L"STATIC", L"Deletion of this account is permanent.", 0, {}},
+    {5, 72, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec deleteAccountControls[] = {
+    {6, 17, 111, 43, kAccountListId, kAccountList, L"LISTBOX", L"", 0, {}},
+    {50, 63, 70, 9, kFileNameId, kLabel, L"STATIC", L"CHECK1.BLF", 0, {}},
+    {6, 6, 33, 9, 2500, kLabel, L"STATIC", L"Account:", 0, {}},
+    {6, 63, 37, 9, 2501, kLabel, L"STATIC", L"File Name:", 0, {}},
+    {26, 79, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {65, 79, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec accountNameControls[] = {
+    {5, 18, 111, 12, kEntryFieldId, kEntryField, L"EDIT", L"", 0, {}},
+    {26, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {65, 38, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    {16, 6, 80, 9, 2500, kLabel, L"STATIC", L"Checking Account Name:", 0, {}},
+    {5, 69, 101, 27, 2501, kLabel, L"STATIC",
+     L"Enter a name for this checking account.  Examples:  Tom's Checking, State Bank.", 0, {}},
+    {5, 62, 102, 2, 2502, kBlackFrame, L"static", L"", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec endingBalanceControls[] = {
+    {32, 18, 42, 12, kEntryFieldId, kEntryField, L"EDIT", L"", 0, {}},
+    {21, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {60, 38, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    {25, 6, 55, 9, 2500, kLabel, L"STATIC", L"Ending Balance:", 0, {}},
+    {5, 69, 101, 27, 2501, kLabel, L"STATIC",
+     L"Enter the ending balance from your last statement for this checking account.", 0, {}},
+    {25, 20, 4, 9, 2502, kLabel, L"STATIC", L"$", 0, {}},
+    {5, 62, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec statementDateControls[] = {
+    {38, 18, 32, 12, kEntryFieldId, kEntryField, L"EDIT", L"", 0, {}},
+    {21, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {60, 38, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    {46, 6, 19, 9, 2500, kLabel, L"STATIC", L"Date:", 0, {}},
+    {5, 63, 101, 27, 2501, kLabel, L"STATIC",
+     L"Enter the date from your last statement for this checking account.  Format:  MM/DD/YY ", 0, {}},
+    {5, 87, 94, 9, 2502, kLabel, L"STATIC", L"(i.e. 12/31/03).", 0, {}},
+    {5, 58, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec startupControls[] = {
+    {11, 134, 148, 14, IDOK, kDefaultButton, L"BUTTON", L"&Open Existing Account", 0, {}},
+    {11, 116, 148, 14, IDCANCEL, kButton, L"BUTTON", L"Create &New Account", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec printingControls[] = {
+    {0, 10, 100, 9, 2500, kCentredLabel, L"STATIC", L"Sending", 0, {}},
+    {0, 20, 100, 9, 3070, kCentredLabel, L"STATIC", L"", 0, {}},
+    {0, 30, 100, 9, 2501, kCentredLabel, L"STATIC", L"to print spooler.", 0, {}},
+    {34, 50, 32, 14, IDCANCEL, kDefaultButton, L"BUTTON", L"Cancel", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+// The About box names the program and says what it is; it carries no maker's address
+// or web site, since the program has none.
+const DialogControlSpec aboutControls[] = {
+    {60, 17, 16, 16, 2500, WS_VISIBLE | SS_ICON, L"STATIC", L"CheckIcon", 0, {}},
+    {10, 41, 116, 9, 2501, kCentredLabel, L"STATIC", L"BRASSLEAF", 0, {}},
+    {22, 51, 94, 9, 2502, kCentredLabel, L"STATIC", L"Version " BRASSLEAF_VERSION_TEXT, 0, {}},
+    {13, 75, 112, 9, 2503, kCentredLabel, L"STATIC", L"Free software: see README.md", 0, {}},
+    {22, 90, 94, 9, 2505, kCentredLabel, L"STATIC", L"CHECKBOOK REGISTER", 0, {}},
+    {22, 100, 94, 9, 2506, kCentredLabel, L"STATIC", L"for Windows", 0, {}},
+    {22, 110, 94, 9, 2507, kCentredLabel, L"STATIC", L"one account at a time", 0, {}},
+    {1, 128, 130, 9, 2508, kCentredLabel, L"STATIC", L"Your accounts stay on this computer.", 0, {}},
+    {48, 149, 42, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+const DialogControlSpec statementBalanceControls[] = {
+    {32, 18, 47, 12, kEntryFieldId, kEntryField, L"EDIT", L"", 0, {}},
+    {21, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {60, 38, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    {28, 6, 55, 9, 2500, kLabel, L"STATIC", L"Current Balance:", 0, {}},
+    {5, 69, 101, 26, 2501, kLabel, L"STATIC",
+     L"Enter the current (ending) balance from your checking account bank statement.", 0, {}},
+    {25, 20, 4, 9, 2502, kLabel, L"STATIC", L"$", 0, {}},
+    {5, 62, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+// Both buttons are default push buttons: neither answer is the one to fall into.
+const DialogControlSpec noAccountControls[] = {
+    {5, 7, 101, 26, 2502, kLabel, L"STATIC",
+     L"You must create an account or open an existing account to use Brassleaf.", 0, {}},
+    {21, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {60, 38, 31, 14, IDCANCEL, kDefaultButton, L"BUTTON", L"&Quit", 0, {}},
+    CORNER_MARK,
+    END_OF_LIST,
+};
+
+#undef CORNER_MARK
+#undef END_OF_LIST
+
+const DialogControlSpec* dialogControlLists[kDialogCount] = {};
+
+}  // namespace
+
+#define DIALOG(style, width, height, caption) {style, 0, 0, 0, width, height, L"", L"", caption, 0, L""}
+const DialogSpec dialogSpecs[kDialogCount] = {
+    DIALOG(kPopupCaption, 136, 119, L"Print Range"),
+    DIALOG(kPopupCaption, 122, 99, L"Open Existing Account"),
+    DIALOG(kPopupCaption, 122, 102, L"Delete Account Verification"),
+    DIALOG(kPopupCaption, 122, 99, L"Delete Existing Account"),
+    DIALOG(kPopupCaption, 122, 99, L"Create New Account"),
+    DIALOG(kPopupCaption, 112, 99, L"Create New Account"),
+    DIALOG(kPopupCaption, 112, 99, L"Create New Account"),
+    DIALOG(WS_POPUP | WS_BORDER, 170, 154, L""),
+    DIALOG(WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 76, L"Printing"),
+    DIALOG(kPopupCaption, 139, 175, L"About"),
+    DIALOG(kPopupCaption, 112, 99, L"Balance Brassleaf"),
+    DIALOG(kPopupCaption, 112, 58, L"Brassleaf"),
+};
+#undef DIALOG
+
+void InitDialogTable() {
+    const DialogControlSpec* const lists[kDialogCount] = {
+        printRangeControls,    openAccountControls,   deleteVerifyControls, deleteAccountControls,
+        accountNameControls,   endingBalanceControls, statementDateControls, startupControls,
+        printingControls,      aboutControls,         statementBalanceControls, noAccountControls,
+    };
+    for (int n = 0; n < kDialogCount; ++n) dialogControlLists[n] = lists[n];
+}
+
+const DialogControlSpec* DialogControls(int dialogNumber) {
+    if (dialogNumber < 0 || dialogNumber >= kDialogCount) return nullptr;
+    return dialogControlLists[dialogNumber];
+}
