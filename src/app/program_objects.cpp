@@ -6,11 +6,13 @@
 #include "app/fonts.h"
 #include "app/options.h"
 #include "register/register_grid.h"
+#include "storage/data_file.h"
 #include "storage/format/account_data.h"
 
 OPTIONS_INIT optionsInit;
 RegisterGrid registerGrid(kFirstCellId);
 GridCommand gridCommand;
+DataFile dataFile;
 DateConverter dateConverter;
 FontSet fontSet;
 ACCOUNTDATA accountData;

@@ -1,0 +1,59 @@
+#include "storage/account_writer.h"
+
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/message_box.h"
+#include "storage/folders.h"
+
+namespace {
+
+void ShowSaveFailure(const char* path) {
+    char text[kPathRecordSize + 64];
+    snprintf(text, sizeof text, "Unable to save account %s.", path);
+    ShowInfo(appState.mainWindow, text, "File Write Error");
+}
+
+// The account file may be replaced: it is missing or a plain writable file. Windows
+// refuses to replace a read-only file (Wine would do it), so both refuse it here.
+bool MayReplace(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+// The header and every entry into the open file; stops at the first failure, since a
+// file with an entry missing would lose it at the next opening.
+bool WriteContents(DataFile& file, const ACCOUNTDATA& header, TransactionList& list) {
+    if (!file.WriteACCOUNTDATA(header)) return false;
+    if (file.MoveFilePointerPastACCOUNTDATA() != static_cast<long>(kAccountHeaderSize)) return false;
+    list.walk = nullptr;
+    for (list.WalkNext(); list.walk; list.WalkNext())
+        if (!file.write(*list.walk->record)) return false;
+    return FlushFileBuffers(file.m_hFile) != FALSE;
+}
+
+}  // namespace
+
+bool TemporaryAccountPath(const char* path, char* out, size_t size) {
+    const int written = snprintf(out, size, "%s.tmp", path);
+    return written >= 0 && static_cast<size_t>(written) < size;
+}
+
+bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list) {
+    char temporary[kPathRecordSize];
+    if (!TemporaryAccountPath(path, temporary, sizeof temporary) || !MayReplace(path)) {
+        ShowSaveFailure(path);
+        return false;
+    }
+    // A failure to create the temporary file has been shown by the open, naming the account.
+    file.OpenFileForWriting(temporary, path);
+    if (!file.IsOpen()) return false;
+    bool saved = WriteContents(file, header, list);
+    saved = file.CloseFile() && saved;
+    saved = saved && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (saved) return true;
+    DeleteFileA(temporary);
+    ShowSaveFailure(path);
+    return false;
+}

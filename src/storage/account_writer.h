@@ -1,0 +1,16 @@
+#pragma once
+#include "ledger/transaction_list.h"
+#include "storage/data_file.h"
+#include "storage/format/account_data.h"
+
+// Writes a whole account file: the header, then every entry of the list from head to
+// tail (through the list's walk). The file is written under a temporary name in the
+// same folder, flushed to disk and only then put in the place of the account file in
+// one step, so that a failure at any point (the file cannot be made, a record cannot be
+// written, the disk is full, the replace fails) leaves the previous file exactly as it
+// was. On failure the temporary file is removed and "Unable to save account %s."
+// ("File Write Error") names path; the result is then false.
+bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list);
+
+// The temporary file beside path: path + ".tmp". False when it does not fit out.
+bool TemporaryAccountPath(const char* path, char* out, size_t size);

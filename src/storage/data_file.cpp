@@ -1,0 +1,151 @@
+#include "storage/data_file.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_state.h"
+#include "app/log.h"
+#include "app/message_box.h"
+
+int failingRecordWriteForTest = 0;
+
+namespace {
+
+// Room for a message that names a whole path record.
+constexpr size_t kMessageSize = 900;
+
+void ShowPathMessage(const char* format, const char* path, const char* title) {
+    char text[kMessageSize];
+    snprintf(text, sizeof text, format, path ? path : "");
+    ShowInfo(appState.mainWindow, text, title);
+}
+
+}  // namespace
+
+DataFile::DataFile()
+    : m_FileName{},
+      m_DesiredAccess(GENERIC_READ | GENERIC_WRITE),
+      m_ShareMode(0),
+      m_CreationDisposition(OPEN_EXISTING),
+      m_hFile(nullptr) {}
+
+// A path that does not fit is refused rather than cut short: a cut path names another file.
+bool DataFile::TakeFileName(const char* path) {
+    memset(m_FileName, 0, sizeof m_FileName);
+    if (!path) return false;
+    const size_t length = strnlen(path, sizeof m_FileName);
+    if (length >= sizeof m_FileName) return false;
+    memcpy(m_FileName, path, length);
+    return true;
+}
+
+bool DataFile::Open(DWORD disposition) {
+    m_hFile = nullptr;
+    HANDLE handle = CreateFileA(m_FileName, m_DesiredAccess, m_ShareMode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    m_hFile = handle;
+    recordWrites_ = 0;
+    return true;
+}
+
+int DataFile::OpenFileForReading(const char* path) {
+    // A handle left open would lock the file (no sharing) until the program ends.
+    if (IsOpen()) CloseFile();
+    m_CreationDisposition = OPEN_EXISTING;
+    DWORD error = ERROR_FILENAME_EXCED_RANGE;
+    if (TakeFileName(path)) {
+        // Clears a read-only mark, so that the read-write open below succeeds.
+        if (!SetFileAttributesA(m_FileName, FILE_ATTRIBUTE_NORMAL))
+            LogMessage("DataFile::OpenFileForReading: SetFileAttributes: error %i", static_cast<int>(GetLastError()));
+        if (Open(m_CreationDisposition)) return 1;
+        error = GetLastError();
+    }
+    LogMessage("DataFile::OpenFileForReading: CreateFile: m_hFile %i, error %i\n%s", -1, static_cast<int>(error),
+               path ? path : "");
+    ShowPathMessage("Unable to open account %s.", path, "File Read Error");
+    return 0;
+}
+
+void DataFile::OpenFileForWriting(const char* path, const char* shownPath) {
+    if (IsOpen()) CloseFile();
+    m_CreationDisposition = CREATE_ALWAYS;
+    DWORD error = ERROR_FILENAME_EXCED_RANGE;
+    if (TakeFileName(path)) {
+        if (Open(m_CreationDisposition)) return;
+        error = GetLastError();
+    }
+    const char* shown = shownPath ? shownPath : path;
+    LogMessage("Unable to save account %s.  error: %i", shown ? shown : "", static_cast<int>(error));
+    ShowPathMessage("Unable to save account %s.", shown, "File Write Error");
+}
+
+bool DataFile::ReadACCOUNTDATA(ACCOUNTDATA& header, DWORD* delivered) {
+    unsigned char buffer[kAccountHeaderSize];
+    DWORD bytesRead = 0;
+    const bool ok = IsOpen() && ReadFile(m_hFile, buffer, sizeof buffer, &bytesRead, nullptr);
+    if (delivered) *delivered = bytesRead;
+    // Part of a header is no header: a damaged file leaves the record as it was.
+    if (ok && bytesRead == sizeof buffer) memcpy(header.bytes, buffer, sizeof buffer);
+    return ok;
+}
+
+bool DataFile::WriteACCOUNTDATA(const ACCOUNTDATA& header) {
+    DWORD written = 0;
+    const bool ok = IsOpen() && WriteFile(m_hFile, header.bytes, sizeof header.bytes, &written, nullptr);
+    return ok && written == sizeof header.bytes;
+}
+
+bool DataFile::read(TransactionRecord& record) {
+    DWORD bytesRead = 0;
+    const bool ok = IsOpen() && ReadFile(m_hFile, record.Bytes(), sizeof record, &bytesRead, nullptr);
+    return ok && bytesRead == sizeof record;
+}
+
+bool DataFile::write(const TransactionRecord& record) {
+    ++recordWrites_;
+    DWORD written = 0;
+    BOOL result = FALSE;
+    if (failingRecordWriteForTest > 0 && recordWrites_ == failingRecordWriteForTest) SetLastError(ERROR_DISK_FULL);
+    else result = WriteFile(m_hFile, record.Bytes(), sizeof record, &written, nullptr);
+    if (result && written == sizeof record) return true;
+    LogMessage("DataFile::write bResult %i lpNumberOfBytesWritten %i", result ? 1 : 0, static_cast<int>(written));
+    return false;
+}
+
+long DataFile::MoveFilePointerPastACCOUNTDATA() {
+    if (!IsOpen()) {
+        LogMessage("Error: DataFile::MoveFilePointerPastACCOUNTDATA: File is not open ");
+        return -1;
+    }
+    LARGE_INTEGER distance;
+    distance.QuadPart = kAccountHeaderSize;
+    LARGE_INTEGER position;
+    if (!SetFilePointerEx(m_hFile, distance, &position, FILE_BEGIN)) return -1;
+    return static_cast<long>(position.QuadPart);
+}
+
+bool DataFile::CloseFile() {
+    if (!IsOpen()) return true;
+    const BOOL result = CloseHandle(m_hFile);
+    if (!result) LogMessage("DataFile::CloseFile: nResult %i, error %i", 0, static_cast<int>(GetLastError()));
+    m_hFile = nullptr;
+    return result != FALSE;
+}
+
+int DataFile::FileCountAcctRecords(const char* path) {
+    if (!OpenFileForReading(path)) return 0;
+    LARGE_INTEGER size;
+    const bool sized = GetFileSizeEx(m_hFile, &size);
+    CloseFile();
+    if (!sized) return 0;
+    if (size.QuadPart == 0) {
+        ShowMessage(nullptr, "The file was empty.", "Error: DataFile::FileCountAcctRecords", MB_OK);
+        return 0;
+    }
+    const uint64_t count = AccountRecordCount(static_cast<uint64_t>(size.QuadPart));
+    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+}
+
+bool DataFile::FileExists(const char* path) const { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
