@@ -42,10 +42,6 @@ void CleanSigned(char* text) {
 
 }  // namespace
 
-double SnapToZero(double value) { return value > -kZeroBand && value < kZeroBand ? 0.0 : value; }
-
-bool IsBeyondBalanceLimit(double value) { return value > kBalanceLimit || value < -kBalanceLimit; }
-
 void FormatBalanceText(double value, char* out, std::size_t size) {
     if (value > kBalanceLimit) {
         snprintf(out, size, "%s", "*******.**");

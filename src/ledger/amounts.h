@@ -21,9 +21,9 @@ constexpr double kStatementAmountHighest = 9999999.99;
 constexpr std::size_t kBalanceTextSize = 16;
 
 // Exactly 0 for a value in the zero band, otherwise the value.
-double SnapToZero(double value);
+inline double SnapToZero(double value) { return value > -kZeroBand && value < kZeroBand ? 0.0 : value; }
 // Whether a balance is beyond the balance limit (the limits themselves are not).
-bool IsBeyondBalanceLimit(double value);
+inline bool IsBeyondBalanceLimit(double value) { return value > kBalanceLimit || value < -kBalanceLimit; }
 
 // A balance as text: "%1.2f", or "*******.**" / "-*******.**" beyond the limit.
 // Commas are not included; the caller passes the text through GroupThousands.

@@ -5,50 +5,73 @@
 namespace {
 
 // The entry's balance on top of previous, snapped into the zero band.
-double NextBalance(const TransactionNode* node, double previous) {
-    return SnapToZero(node->record->Amount() + previous);
+double NextBalance(const TransactionRecord& record, double previous) {
+    return SnapToZero(record.Amount() + previous);
 }
 
-// Reconciled entries only, in list order; their balances are what the Current view keeps.
-double ReconciledPass(TransactionList& list, int& result) {
+// Current view, first pass: the reconciled entries in list order. Their balances stay in
+// their nodes; the view does not show them.
+double ReconciledPass(TransactionList& list, bool& openingPassed) {
     double total = 0.0;
     for (TransactionNode* node = list.head; node; node = node->next) {
         if (!node->record->IsReconciled()) continue;
-        node->balance = NextBalance(node, total);
-        if (IsBeyondBalanceLimit(node->balance)) result = OpeningTooLarge;
+        node->balance = NextBalance(*node->record, total);
+        if (IsBeyondBalanceLimit(node->balance)) openingPassed = true;
         total = node->balance;
     }
     return total;
 }
 
-// Runs on from start over the entries shown; reconciled ones are skipped when
-// onlyUnreconciled is set (the Current view).
-void ShownPass(TransactionList& list, bool onlyUnreconciled, BalanceTotals& totals, int& result) {
-    double running = totals.endingBalance;
+// Current view, second pass: the unreconciled entries carry on from the reconciled total.
+void UnreconciledPass(TransactionList& list, BalanceTotals& totals, bool& endingPassed) {
+    double running = totals.openingBalance;
+    int shown = 0;
     for (TransactionNode* node = list.head; node; node = node->next) {
-        if (onlyUnreconciled && node->record->IsReconciled()) continue;
-        node->balance = NextBalance(node, running);
-        ++totals.transactionCount;
-        if (IsBeyondBalanceLimit(node->balance)) result = EndingTooLarge;
+        if (node->record->IsReconciled()) continue;
+        node->balance = NextBalance(*node->record, running);
+        ++shown;
+        if (IsBeyondBalanceLimit(node->balance)) endingPassed = true;
         running = node->balance;
     }
+    totals.transactionCount = shown;
+    totals.endingBalance = running;
+}
+
+// All view: every entry in list order from nothing. The reconciled total is gathered on
+// the same walk; it is the very sum the Current view's first pass builds, and the
+// balances that pass would leave in reconciled nodes are replaced here anyway.
+void AllEntriesPass(TransactionList& list, BalanceTotals& totals, bool& openingPassed, bool& endingPassed) {
+    double reconciled = 0.0;
+    double running = 0.0;
+    int shown = 0;
+    for (TransactionNode* node = list.head; node; node = node->next) {
+        const TransactionRecord& record = *node->record;
+        if (record.IsReconciled()) {
+            reconciled = NextBalance(record, reconciled);
+            if (IsBeyondBalanceLimit(reconciled)) openingPassed = true;
+        }
+        node->balance = NextBalance(record, running);
+        ++shown;
+        if (IsBeyondBalanceLimit(node->balance)) endingPassed = true;
+        running = node->balance;
+    }
+    totals.transactionCount = shown;
+    totals.openingBalance = reconciled;
     totals.endingBalance = running;
 }
 
 }  // namespace
 
 int RecalculateBalances(TransactionList& list, int viewMode, BalanceTotals& totals) {
-    int result = BalanceOk;
+    bool openingPassed = false;
+    bool endingPassed = false;
     totals.transactionCount = 0;
-    totals.openingBalance = ReconciledPass(list, result);
     if (viewMode == ViewCurrent) {
-        // The unreconciled entries carry on from the reconciled total.
-        totals.endingBalance = totals.openingBalance;
-        ShownPass(list, true, totals, result);
+        totals.openingBalance = ReconciledPass(list, openingPassed);
+        UnreconciledPass(list, totals, endingPassed);
     } else {
-        // Every entry in list order, from nothing: the reconciled balances are replaced.
-        totals.endingBalance = 0.0;
-        ShownPass(list, false, totals, result);
+        AllEntriesPass(list, totals, openingPassed, endingPassed);
     }
-    return result;
+    if (endingPassed) return EndingTooLarge;
+    return openingPassed ? OpeningTooLarge : BalanceOk;
 }

@@ -5,11 +5,42 @@
 
 #include "app/log.h"
 
+// Under AddressSanitizer a removed node and its record are marked unusable until they
+// are handed out again, so that a stale reference to a removed entry is still caught.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRASSLEAF_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRASSLEAF_ADDRESS_SANITIZER 1
+#endif
+#if defined(BRASSLEAF_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#define MARK_UNUSABLE(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define MARK_USABLE(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define MARK_UNUSABLE(address, size) ((void)(address), (void)(size))
+#define MARK_USABLE(address, size) ((void)(address), (void)(size))
+#endif
+
 namespace {
 
-void Release(TransactionNode* node) {
-    delete node->record;
-    delete node;
+constexpr int kEntriesPerBlock = 256;
+
+// A removed node keeps next as the link of the free chain; the rest is unusable.
+void MarkReleased(TransactionNode* node) {
+    MARK_UNUSABLE(node->record, sizeof *node->record);
+    MARK_UNUSABLE(&node->record, sizeof node->record);
+    MARK_UNUSABLE(&node->balance, sizeof node->balance);
+    MARK_UNUSABLE(&node->prev, sizeof node->prev);
+}
+
+void MarkReused(TransactionNode* node) {
+    MARK_USABLE(&node->record, sizeof node->record);
+    MARK_USABLE(&node->balance, sizeof node->balance);
+    MARK_USABLE(&node->prev, sizeof node->prev);
+    MARK_USABLE(node->record, sizeof *node->record);
 }
 
 void ExchangeRecords(TransactionNode* a, TransactionNode* b) { std::swap(a->record, b->record); }
@@ -43,16 +74,52 @@ bool BelongsAfter(const TransactionRecord& current, const TransactionRecord& fol
 
 }  // namespace
 
+// Cache-line aligned, so that each record takes exactly two lines.
+struct alignas(64) TransactionList::EntryBlock {
+    TransactionNode nodes[kEntriesPerBlock];
+    TransactionRecord records[kEntriesPerBlock];
+    EntryBlock* older = nullptr;
+};
+
 TransactionNode* TransactionList::NewNode() {
-    TransactionNode* node = new (std::nothrow) TransactionNode;
-    if (!node) return nullptr;
-    node->record = new (std::nothrow) TransactionRecord;
-    if (!node->record) {
-        delete node;
-        return nullptr;
+    TransactionNode* node = freeNodes;
+    if (node) {
+        freeNodes = node->next;
+        MarkReused(node);
+    } else {
+        if (!newestBlock || usedInNewestBlock == kEntriesPerBlock) {
+            EntryBlock* block = new (std::nothrow) EntryBlock;
+            if (!block) return nullptr;
+            block->older = newestBlock;
+            newestBlock = block;
+            usedInNewestBlock = 0;
+        }
+        node = &newestBlock->nodes[usedInNewestBlock];
+        node->record = &newestBlock->records[usedInNewestBlock];
+        ++usedInNewestBlock;
     }
     node->record->Zero();
+    node->balance = 0.0;
+    node->next = nullptr;
+    node->prev = nullptr;
     return node;
+}
+
+void TransactionList::ReleaseNode(TransactionNode* node) {
+    node->next = freeNodes;
+    freeNodes = node;
+    MarkReleased(node);
+}
+
+void TransactionList::ReleaseStorage() {
+    while (newestBlock) {
+        EntryBlock* older = newestBlock->older;
+        MARK_USABLE(newestBlock, sizeof *newestBlock);
+        delete newestBlock;
+        newestBlock = older;
+    }
+    usedInNewestBlock = 0;
+    freeNodes = nullptr;
 }
 
 TransactionNode* TransactionList::Append() {
@@ -71,12 +138,8 @@ TransactionNode* TransactionList::Append() {
 }
 
 void TransactionList::Clear() {
-    TransactionNode* node = head;
-    while (node) {
-        TransactionNode* next = node->next;
-        Release(node);
-        node = next;
-    }
+    // Every node and record lives in the list's blocks: releasing them releases all.
+    ReleaseStorage();
     head = tail = cursor = walk = nullptr;
 }
 
@@ -110,7 +173,7 @@ void TransactionList::Remove(TransactionNode* node) {
     // No reference to the released node may remain in the list.
     if (cursor == node) cursor = nullptr;
     if (walk == node) walk = nullptr;
-    Release(node);
+    ReleaseNode(node);
 }
 
 void TransactionList::Locate(int k, int viewMode) {

@@ -52,5 +52,15 @@ public:
     bool SortListForward(TransactionNode* node, int viewMode, int topIndex);
 
 private:
-    static TransactionNode* NewNode();
+    // Nodes and records are kept in blocks, nodes side by side and records side by side,
+    // so that a walk over a long list runs through memory in order. Removed nodes wait,
+    // still holding a record, for the next new entry.
+    struct EntryBlock;
+    EntryBlock* newestBlock = nullptr;
+    int usedInNewestBlock = 0;
+    TransactionNode* freeNodes = nullptr;   // chained through next
+
+    TransactionNode* NewNode();
+    void ReleaseNode(TransactionNode* node);
+    void ReleaseStorage();
 };

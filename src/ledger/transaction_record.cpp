@@ -68,26 +68,3 @@ std::size_t TransactionRecord::GetNumberText(char* out, std::size_t size) const 
 std::size_t TransactionRecord::GetDescription(char* out, std::size_t size) const {
     return ReadText(description, out, size);
 }
-
-std::uint16_t TransactionRecord::ReadU16(const unsigned char (&field)[2]) {
-    return static_cast<std::uint16_t>(field[0] | (field[1] << 8));
-}
-
-void TransactionRecord::WriteU16(unsigned char (&field)[2], std::uint16_t value) {
-    field[0] = static_cast<unsigned char>(value & 0xFF);
-    field[1] = static_cast<unsigned char>(value >> 8);
-}
-
-double TransactionRecord::ReadDouble(const unsigned char (&field)[8]) {
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | field[i];
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void TransactionRecord::WriteDouble(unsigned char (&field)[8], double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i) field[i] = static_cast<unsigned char>(bits >> (8 * i));
-}

@@ -1,6 +1,8 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 // One register entry: 128 bytes that are also, unchanged, one entry of the account file.
@@ -59,10 +61,35 @@ struct TransactionRecord {
     unsigned char* Bytes() { return reinterpret_cast<unsigned char*>(this); }
     const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(this); }
 
-    static std::uint16_t ReadU16(const unsigned char (&field)[2]);
-    static void WriteU16(unsigned char (&field)[2], std::uint16_t value);
-    static double ReadDouble(const unsigned char (&field)[8]);
-    static void WriteDouble(unsigned char (&field)[8], double value);
+    // Little-endian whatever the host. On a little-endian host (every one this program
+    // runs on) the bytes are copied as they are, which compiles to plain loads and stores.
+    static std::uint16_t ReadU16(const unsigned char (&field)[2]) {
+        return static_cast<std::uint16_t>(field[0] | (field[1] << 8));
+    }
+    static void WriteU16(unsigned char (&field)[2], std::uint16_t value) {
+        field[0] = static_cast<unsigned char>(value & 0xFF);
+        field[1] = static_cast<unsigned char>(value >> 8);
+    }
+    static double ReadDouble(const unsigned char (&field)[8]) {
+        std::uint64_t bits = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bits, field, sizeof bits);
+        } else {
+            for (int i = 7; i >= 0; --i) bits = (bits << 8) | field[i];
+        }
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    static void WriteDouble(unsigned char (&field)[8], double value) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(field, &bits, sizeof bits);
+        } else {
+            for (int i = 0; i < 8; ++i) field[i] = static_cast<unsigned char>(bits >> (8 * i));
+        }
+    }
 };
 
 // The file layout, checked at compile time: a change here would break every account file.

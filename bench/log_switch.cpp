@@ -1,0 +1,4 @@
+// The benchmarks run with the diagnostic log off, as the program normally does.
+#include "app/log.h"
+
+bool loggingEnabled = false;
