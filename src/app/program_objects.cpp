@@ -5,6 +5,7 @@
 #include "app/date_format.h"
 #include "app/fonts.h"
 #include "app/options.h"
+#include "app/program_objects.h"
 #include "register/register_grid.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
@@ -15,12 +16,9 @@ GridCommand gridCommand;
 DataFile dataFile;
 DateConverter dateConverter;
 FontSet fontSet;
+TransactionList transactionList;
 ACCOUNTDATA accountData;
 AppState appState;
 
-namespace {
-int dateFormat = 0;
-}
-
-int ProgramDateFormat() { return dateFormat; }
-void SetProgramDateFormat(int format) { dateFormat = (format >= 0 && format <= 3) ? format : 0; }
+int ProgramDateFormat() { return dateConverter.dateFormat; }
+void SetProgramDateFormat(int format) { dateConverter.SetDateFormat(format); }
