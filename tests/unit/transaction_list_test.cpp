@@ -98,6 +98,60 @@ TEST(TransactionListTest, ClearEmptiesTheListAndItCanBeFilledAgain) {
     EXPECT_EQ(list.cursor, list.head);
 }
 
+// The storage of a removed entry is used again: the new entry must still start as a
+// zeroed record with fresh links, however full the old one was.
+TEST(TransactionListTest, EntryMadeAfterARemovalStartsEmpty) {
+    TransactionList list;
+    BuildList(list, {{"A"}, {"full", "12/31/04", "1234", 'R', 5.0, 0.0}, {"C"}});
+    TransactionNode* full = NodeAt(list, 1);
+    full->balance = 99.0;
+    list.Remove(full);
+    TransactionNode* added = list.InsertBefore(list.head);
+    ASSERT_NE(added, nullptr);
+    for (int i = 0; i < 128; ++i) ASSERT_EQ(added->record->Bytes()[i], 0) << "byte " << i;
+    EXPECT_EQ(added->balance, 0.0);
+    EXPECT_EQ(added->prev, nullptr);
+    EXPECT_EQ(list.head, added);
+    FillRecord(*added->record, {"new"});
+    EXPECT_EQ(Labels(list), "new A C");
+    EXPECT_EQ(LabelsBackward(list), "new A C");
+}
+
+// A long account: many entries, removals spread over it, new entries in the gaps, the
+// list emptied and filled again. Every record stays distinct and the links agree.
+TEST(TransactionListTest, LongListWithRemovalsAndReuseStaysConsistent) {
+    TransactionList list;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string label = "e" + std::to_string(i);
+        FillRecord(*list.Append()->record, {label.c_str()});
+        expected.push_back(label);
+    }
+    // Remove every third entry, from the tail so the indexes stay valid.
+    for (int i = 999; i >= 0; i -= 3) {
+        list.Remove(NodeAt(list, i));
+        expected.erase(expected.begin() + i);
+    }
+    for (int i = 0; i < 300; ++i) {
+        const std::string label = "n" + std::to_string(i);
+        const int at = i * 2;
+        TransactionNode* added = list.InsertBefore(NodeAt(list, at));
+        ASSERT_NE(added, nullptr);
+        ASSERT_FALSE(added->record->HasDate());
+        FillRecord(*added->record, {label.c_str()});
+        expected.insert(expected.begin() + at, label);
+    }
+    std::string joined;
+    for (const std::string& label : expected) joined += (joined.empty() ? "" : " ") + label;
+    EXPECT_EQ(Labels(list), joined);
+    EXPECT_EQ(LabelsBackward(list), joined);
+
+    list.Clear();
+    BuildList(list, {{"after"}, {"clear"}});
+    EXPECT_EQ(Labels(list), "after clear");
+    EXPECT_EQ(LabelsBackward(list), "after clear");
+}
+
 // The way the list is written out: reset walk, then step and write until walk has no next.
 TEST(TransactionListTest, WalkVisitsEveryEntryInListOrder) {
     TransactionList list;
