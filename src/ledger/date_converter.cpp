@@ -34,6 +34,14 @@ int FullYear(int value, int digits) {
     return 0;
 }
 
+// The date text "%4u%02d%02d" of a checked date: a four-digit year, month and day in two.
+void WriteDateText(char (&out)[kDateTextSize], int year, int month, int day) {
+    const int digits[8] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10,
+                           month / 10,  month % 10,      day / 10,       day % 10};
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<char>('0' + digits[i]);
+    out[8] = 0;
+}
+
 struct DateParts {
     int value[3] = {};
     int digits[3] = {};
@@ -84,11 +92,7 @@ bool DateConverter::ParseDate(const char* text) {
     month = static_cast<std::int16_t>(newMonth);
     year = static_cast<std::int16_t>(newYear);
     dayOfYear = static_cast<std::int16_t>(newDayOfYear);
-    // The checks above keep it to eight digits; the wider buffer only spares the
-    // compiler from proving that.
-    char digits[24];
-    snprintf(digits, sizeof digits, "%4u%02d%02d", static_cast<unsigned>(newYear), newMonth, newDay);
-    snprintf(dateText, sizeof dateText, "%.8s", digits);
+    WriteDateText(dateText, newYear, newMonth, newDay);
     return true;
 }
 
