@@ -1,5 +1,7 @@
 #pragma once
 // Small builders shared by the ledger tests.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -21,10 +23,12 @@ inline void FillRecord(TransactionRecord& record, const EntrySpec& spec) {
     record.SetMark(spec.mark);
     if (spec.date[0] != 0) {
         DateConverter converter;
-        if (converter.ParseDate(spec.date)) {
-            record.SetDate(converter.dateText, static_cast<std::uint16_t>(converter.year),
-                           static_cast<std::uint16_t>(converter.dayOfYear));
+        if (!converter.ParseDate(spec.date)) {
+            ADD_FAILURE() << "test entry " << spec.label << " has an invalid date " << spec.date;
+            return;
         }
+        record.SetDate(converter.dateText, static_cast<std::uint16_t>(converter.year),
+                       static_cast<std::uint16_t>(converter.dayOfYear));
     }
     record.SetNumberText(spec.number);
     record.SetDescription(spec.label);
