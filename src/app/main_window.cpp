@@ -7,6 +7,7 @@
 #include "app/fonts.h"
 #include "app/message_box.h"
 #include "app/options.h"
+#include "app/program_objects.h"
 #include "app/register_window.h"
 #include "register/register_grid.h"
 #include "resources/resource_ids.h"
@@ -200,7 +201,8 @@ LRESULT OnVerticalScroll(WPARAM wParam) {
                 registerGrid.SetCurrentCell(position, 1);
             } else {
                 appState.topIndex = position;
-                // Locating the entry and refilling the rows from it come with the register's fill.
+                transactionList.Locate(position, appState.viewMode);
+                // The rows are refilled from the list's cursor once the register shows entries.
                 registerGrid.SetCurrentCell(0, 1);
             }
             GridCommand followUp;
@@ -233,7 +235,10 @@ LRESULT OnDestroy() {
 
 void RefreshRegister() {
     if (!appState.accountOpen) return;
+    RecalculateBalances();
     appState.topIndex = appState.transactionCount >= 18 ? appState.transactionCount - 18 : 0;
+    transactionList.Locate(appState.topIndex, appState.viewMode);
+    // The rows are refilled from the list's cursor once the register shows entries.
     registerGrid.SetCurrentCell(registerGrid.lastRow, -1);
     UpdateScrollRange();
 }

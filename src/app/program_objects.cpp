@@ -6,6 +6,7 @@
 #include "app/fonts.h"
 #include "app/options.h"
 #include "app/program_objects.h"
+#include "ledger/balances.h"
 #include "register/register_grid.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
@@ -22,3 +23,12 @@ AppState appState;
 
 int ProgramDateFormat() { return dateConverter.dateFormat; }
 void SetProgramDateFormat(int format) { dateConverter.SetDateFormat(format); }
+
+int RecalculateBalances() {
+    BalanceTotals totals{};
+    const int result = RecalculateBalances(transactionList, appState.viewMode, totals);
+    appState.openingBalance = totals.openingBalance;
+    appState.endingBalance = totals.endingBalance;
+    appState.transactionCount = totals.transactionCount;
+    return result;
+}

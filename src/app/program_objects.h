@@ -6,3 +6,7 @@
 
 extern DateConverter dateConverter;
 extern TransactionList transactionList;
+
+// The balance computation over the program's list in the current view; the totals and
+// the count of shown entries go into appState. Returns the balance result code.
+int RecalculateBalances();
