@@ -28,7 +28,7 @@ public:
     // a file too short for one leaves header as it was. delivered, when given, receives
     // the number of bytes the file supplied. Returns the platform read's success.
     bool ReadACCOUNTDATA(ACCOUNTDATA& header, DWORD* delivered = nullptr);
-    // Writes the header at the file position; the platform write's success.
+    // Writes the header at the file position; true when all 128 bytes went out.
     bool WriteACCOUNTDATA(const ACCOUNTDATA& header);
     // One transaction record at the file position. read is true when 128 bytes came;
     // write is true when all 128 bytes went out (a failure is logged).
