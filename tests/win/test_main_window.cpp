@@ -371,10 +371,10 @@ TEST_F(CommandTest, AcceleratorsFromAFocusedCellReachTheMainWindow) {
 
 namespace {
 
-// Puts the tests' own calculator on the program search path, or takes every folder off it.
+// Puts the tests' own calculator on the program search path.
 void SetSearchPath(const std::string& path) { SetEnvironmentVariableA("PATH", path.c_str()); }
 
-std::string CalculatorFolder() { return harness::BuildPath("tests/win/calc"); }
+std::string CalculatorFolder() { return harness::BuildPath("tests/win/calculator"); }
 
 }  // namespace
 
@@ -391,7 +391,7 @@ TEST_F(CommandTest, CalculatorStartsTheProgramCalledCalc) {
 }
 
 TEST_F(CommandTest, CalculatorThatCannotStartIsReported) {
-    SetSearchPath("C:\\no-such-folder");
+    // Wine has no calculator of its own: on the usual search path "calc" is not found.
     appState.accountOpen = 1;
     answerer_.Expect(IDOK);
     Command(IDM_CALCULATOR);
@@ -401,7 +401,6 @@ TEST_F(CommandTest, CalculatorThatCannotStartIsReported) {
 }
 
 TEST_F(CommandTest, GuardedCommandsDoNothingWithoutAnOpenAccount) {
-    SetSearchPath("C:\\no-such-folder");
     appState.accountOpen = 0;
     for (int id : {IDM_CALCULATOR, IDM_EXIT, IDM_ABOUT, IDM_NEW_TRANSACTION, IDM_BALANCE, IDM_DELETE_ACCOUNT}) Command(id);
     Pump(100);
