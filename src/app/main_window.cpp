@@ -9,6 +9,9 @@
 #include "app/options.h"
 #include "app/program_objects.h"
 #include "app/register_window.h"
+#include "dialogs/dialog_procs.h"
+#include "dialogs/dialog_table.h"
+#include "dialogs/show_dialog.h"
 #include "register/register_grid.h"
 #include "resources/resource_ids.h"
 
@@ -40,7 +43,10 @@ bool PassGuard(Guard guard) {
     return false;
 }
 
-void OnAbout(int) { FocusBack(); }
+void OnAbout(int) {
+    ShowDialog(appState.mainWindow, AboutDialog, AboutProc, 0);
+    FocusBack();
+}
 void OnCloseProgram(int) { PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0); }
 void OnCreateAccount(int) {}
 void OnOpenAccount(int) { appState.pendingPath[0] = '\0'; }

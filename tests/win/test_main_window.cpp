@@ -485,3 +485,13 @@ TEST_F(MainWindowTest, FocusReturnsToTheCursorCell) {
     Pump(50);
     EXPECT_EQ(GetFocus(), cellWindows[1]) << "row 0, the Date column";
 }
+
+TEST_F(CommandTest, AboutShowsTheAboutBoxAndGivesTheFocusBack) {
+    appState.accountOpen = 1;
+    answerer_.Expect(IDOK);
+    Command(IDM_ABOUT);
+    Pump(100, accelerators_);
+    ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_TRUE(IsWindow(appState.mainWindow));
+    EXPECT_EQ(GetFocus(), cellWindows[1]);
+}
