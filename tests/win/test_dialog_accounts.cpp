@@ -11,6 +11,7 @@
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
+#include "focus_recorder.h"
 #include "harness.h"
 
 using harness::MainWindowTest;
@@ -70,6 +71,7 @@ protected:
     char paths_[4][772] = {};
     char fileNames_[4][256] = {};
     AccountChoice choice_;
+    harness::FocusRecorder focus_;
 };
 
 }  // namespace
@@ -83,7 +85,7 @@ TEST_F(AccountPickerTest, OpensWithEveryNameInListOrderAndTheFirstChosen) {
         listed = ListedNames(dialog);
         fileName = WindowText(GetDlgItem(dialog, kFileNameId));
         selection = SendMessageA(List(dialog), LB_GETCURSEL, 0, 0);
-        listFocused = GetFocus() == List(dialog);
+        listFocused = focus_.LastIn(dialog) == List(dialog);
     });
     choice_.selected = 0;
     EXPECT_EQ(Show(OpenAccountDialog), 1);
@@ -207,6 +209,7 @@ TEST_F(DeleteVerifyTest, DeletionThatFailsIsReportedAndTheDialogStaysOpen) {
     HWND owner = nullptr, dialogWindow = nullptr;
     answerer_.Expect(IDCANCEL, [&](HWND dialog) {
         dialogWindow = dialog;
+        ShowWindow(dialog, SW_SHOWNA);  // as in the entry dialogs: an ended dialog is hidden
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
         stayedOpen = IsWindowVisible(dialog) != FALSE;
     });

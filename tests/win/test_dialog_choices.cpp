@@ -86,6 +86,9 @@ Pixels CaptureClient(HWND dialog, Capture how) {
     if (how == Capture::Printed) {
         PrintWindow(dialog, dc, PW_CLIENTONLY);
     } else {
+        // Other test programs share the desktop: above them, no window of theirs clips the
+        // dialog's own painting.
+        SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         InvalidateRect(dialog, nullptr, TRUE);
         UpdateWindow(dialog);
         BitBlt(dc, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);

@@ -11,6 +11,7 @@
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
+#include "focus_recorder.h"
 #include "harness.h"
 
 using harness::MainWindowTest;
@@ -58,12 +59,21 @@ protected:
         const size_t seenBefore = answerer_.Seen().size();
         answerer_.Expect(IDCANCEL, [&](HWND dialog) {
             refusal.dialog = dialog;
+            // The answer may come before the dialog loop first shows the dialog; shown, a
+            // dialog that is ended is hidden, so its visibility tells whether it stayed.
+            ShowWindow(dialog, SW_SHOWNA);
             Enter(dialog, text);
+            // Clicking OK takes the focus to the button.
+            focus_.Clear();
+            SetFocus(GetDlgItem(dialog, IDOK));
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
             refusal.stayedOpen = IsWindowVisible(dialog) != FALSE;
-            refusal.focusInField = GetFocus() == Field(dialog);
         });
-        answerer_.Expect(IDOK, [&](HWND box) { refusal.owner = GetWindow(box, GW_OWNER); });
+        answerer_.Expect(IDOK, [&](HWND box) {
+            refusal.owner = GetWindow(box, GW_OWNER);
+            // Where the dialog put the focus before its message came up.
+            refusal.focusInField = focus_.LastIn(refusal.dialog) == Field(refusal.dialog);
+        });
         const int result = ShowDialog(appState.mainWindow, number, procedure, reinterpret_cast<LPARAM>(storage));
         EXPECT_EQ(result, 2) << "only Cancel ends the dialog";
         if (answerer_.Seen().size() == seenBefore + 2) {
@@ -72,6 +82,8 @@ protected:
         }
         return refusal;
     }
+
+    harness::FocusRecorder focus_;
 
     void ExpectRefused(const Refusal& refusal, const char* caption, const char* text) {
         EXPECT_EQ(refusal.caption, caption);
@@ -119,7 +131,7 @@ TEST_F(EntryDialogTest, EndingBalanceOpensWithTheGivenTextAndTheFocusInTheField)
     bool focused = false;
     answerer_.Expect(IDOK, [&](HWND dialog) {
         shown = harness::WindowText(Field(dialog));
-        focused = GetFocus() == Field(dialog);
+        focused = focus_.LastIn(dialog) == Field(dialog);
     });
     EXPECT_EQ(ShowDialog(appState.mainWindow, EndingBalanceDialog, EndingBalanceProc, reinterpret_cast<LPARAM>(storage)), 1);
     EXPECT_EQ(shown, "0.00");

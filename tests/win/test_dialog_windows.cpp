@@ -79,6 +79,17 @@ void HoldForScreenshot(int number) {
         harness::Pump(50);
 }
 
+// Width of a line of text in a font: the bold face of Arial has wider letters.
+int WidthOf(HFONT font) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "Checking Account Name:", 22, &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size.cx;
+}
+
 // A real parameter for each dialog's procedure.
 struct DialogRun {
     DLGPROC procedure;
@@ -219,6 +230,7 @@ TEST_F(DialogWindowTest, TheDialogFontIsBoldArial) {
     ReleaseDC(appState.mainWindow, dc);
     EXPECT_GE(metrics.tmWeight, FW_BOLD);
     EXPECT_EQ(font.lfHeight, -13);
+    EXPECT_GT(WidthOf(fontSet.dialogFont), WidthOf(fontSet.registerFont)) << "the bold face is drawn, not the regular";
     // "Arial Bold" where the system has a face of that name, bold "Arial" otherwise.
     EXPECT_TRUE(std::string(font.lfFaceName) == "Arial Bold" || std::string(font.lfFaceName) == "Arial")
         << font.lfFaceName;
