@@ -38,10 +38,12 @@ void SelectionChanged(HWND dialog, AccountChoice* choice) {
 
 INT_PTR PickerCommand(HWND dialog, int id, int notification) {
     switch (id) {
-        case kAccountListId:
-            if (notification == LBN_SELCHANGE) SelectionChanged(dialog, Parameter<AccountChoice>(dialog));
+        case kAccountListId: {
+            AccountChoice* choice = Parameter<AccountChoice>(dialog);
+            if (notification == LBN_SELCHANGE && choice) SelectionChanged(dialog, choice);
             else if (notification == LBN_DBLCLK) EndDialog(dialog, 1);
             return TRUE;
+        }
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 2); return TRUE;
         default: return FALSE;

@@ -15,8 +15,9 @@ constexpr std::uint32_t kDefaultButton = WS_VISIBLE | BS_DEFPUSHBUTTON;
 constexpr std::uint32_t kButton = WS_VISIBLE | BS_PUSHBUTTON;
 constexpr std::uint32_t kAccountList = WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
 
-#define CORNER_MARK {0, 0, 1, 1, kCornerMarkId, WS_VISIBLE | SS_WHITERECT, L"static", L"", 0, {}}
-#define END_OF_LIST {0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, {}}
+// Every dialog ends with the white corner mark; a list ends with an entry without class.
+constexpr DialogControlSpec kCornerMark = {0, 0, 1, 1, kCornerMarkId, WS_VISIBLE | SS_WHITERECT, L"static", L"", 0, {}};
+constexpr DialogControlSpec kEndOfList = {0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, {}};
 
 const DialogControlSpec printRangeControls[] = {
     {54, 50, 23, 9, 2500, kLabel, L"STATIC", L"From:", 0, {}},
@@ -28,8 +29,8 @@ const DialogControlSpec printRangeControls[] = {
     {29, 96, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
     {76, 96, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
     {8, 13, 117, 71, 2504, WS_VISIBLE | BS_GROUPBOX, L"button", L"Print Range", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec openAccountControls[] = {
@@ -39,8 +40,8 @@ const DialogControlSpec openAccountControls[] = {
     {65, 79, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
     {6, 6, 33, 9, 2500, kLabel, L"STATIC", L"Account:", 0, {}},
     {6, 63, 37, 9, 2501, kLabel, L"STATIC", L"File Name:", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec deleteVerifyControls[] = {
@@ -53,8 +54,8 @@ const DialogControlSpec deleteVerifyControls[] = {
     {50, 35, 70, 9, kFileNameId, kLabel, L"STATIC", L"CHECK1.BLF", 0, {}},
     {5, 79, 101, 18, 2502, kLabel, L"STATIC", L"Deletion of this account is permanent.", 0, {}},
     {5, 72, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec deleteAccountControls[] = {
@@ -64,8 +65,8 @@ const DialogControlSpec deleteAccountControls[] = {
     {6, 63, 37, 9, 2501, kLabel, L"STATIC", L"File Name:", 0, {}},
     {26, 79, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
     {65, 79, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec accountNameControls[] = {
@@ -76,8 +77,8 @@ const DialogControlSpec accountNameControls[] = {
     {5, 69, 101, 27, 2501, kLabel, L"STATIC",
      L"Enter a name for this checking account.  Examples:  Tom's Checking, State Bank.", 0, {}},
     {5, 62, 102, 2, 2502, kBlackFrame, L"static", L"", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec endingBalanceControls[] = {
@@ -89,8 +90,8 @@ const DialogControlSpec endingBalanceControls[] = {
      L"Enter the ending balance from your last statement for this checking account.", 0, {}},
     {25, 20, 4, 9, 2502, kLabel, L"STATIC", L"$", 0, {}},
     {5, 62, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec statementDateControls[] = {
@@ -102,15 +103,15 @@ const DialogControlSpec statementDateControls[] = {
      L"Enter the date from your last statement for this checking account.  Format:  MM/DD/YY ", 0, {}},
     {5, 87, 94, 9, 2502, kLabel, L"STATIC", L"(i.e. 12/31/03).", 0, {}},
     {5, 58, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec startupControls[] = {
     {11, 134, 148, 14, IDOK, kDefaultButton, L"BUTTON", L"&Open Existing Account", 0, {}},
     {11, 116, 148, 14, IDCANCEL, kButton, L"BUTTON", L"Create &New Account", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec printingControls[] = {
@@ -118,8 +119,8 @@ const DialogControlSpec printingControls[] = {
     {0, 20, 100, 9, 3070, kCentredLabel, L"STATIC", L"", 0, {}},
     {0, 30, 100, 9, 2501, kCentredLabel, L"STATIC", L"to print spooler.", 0, {}},
     {34, 50, 32, 14, IDCANCEL, kDefaultButton, L"BUTTON", L"Cancel", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 // The About box names the program and says what it is; it carries no maker's address
@@ -134,8 +135,8 @@ const DialogControlSpec aboutControls[] = {
     {22, 110, 94, 9, 2507, kCentredLabel, L"STATIC", L"one account at a time", 0, {}},
     {1, 128, 130, 9, 2508, kCentredLabel, L"STATIC", L"Your accounts stay on this computer.", 0, {}},
     {48, 149, 42, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 const DialogControlSpec statementBalanceControls[] = {
@@ -147,8 +148,8 @@ const DialogControlSpec statementBalanceControls[] = {
      L"Enter the current (ending) balance from your checking account bank statement.", 0, {}},
     {25, 20, 4, 9, 2502, kLabel, L"STATIC", L"$", 0, {}},
     {5, 62, 102, 2, 2503, kBlackFrame, L"static", L"", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
 
 // Both buttons are default push buttons: neither answer is the one to fall into.
@@ -157,33 +158,35 @@ const DialogControlSpec noAccountControls[] = {
      L"You must create an account or open an existing account to use Brassleaf.", 0, {}},
     {21, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
     {60, 38, 31, 14, IDCANCEL, kDefaultButton, L"BUTTON", L"&Quit", 0, {}},
-    CORNER_MARK,
-    END_OF_LIST,
+    kCornerMark,
+    kEndOfList,
 };
-
-#undef CORNER_MARK
-#undef END_OF_LIST
 
 const DialogControlSpec* dialogControlLists[kDialogCount] = {};
 
 }  // namespace
 
-#define DIALOG(style, width, height, caption) {style, 0, 0, 0, width, height, L"", L"", caption, 0, L""}
+namespace {
+// A dialog of the table: no menu, the system's class, no font of its own, placed by centring.
+constexpr DialogSpec Dialog(std::uint32_t style, std::uint16_t width, std::uint16_t height, const wchar_t* caption) {
+    return {style, 0, 0, 0, width, height, L"", L"", caption, 0, L""};
+}
+}  // namespace
+
 const DialogSpec dialogSpecs[kDialogCount] = {
-    DIALOG(kPopupCaption, 136, 119, L"Print Range"),
-    DIALOG(kPopupCaption, 122, 99, L"Open Existing Account"),
-    DIALOG(kPopupCaption, 122, 102, L"Delete Account Verification"),
-    DIALOG(kPopupCaption, 122, 99, L"Delete Existing Account"),
-    DIALOG(kPopupCaption, 122, 99, L"Create New Account"),
-    DIALOG(kPopupCaption, 112, 99, L"Create New Account"),
-    DIALOG(kPopupCaption, 112, 99, L"Create New Account"),
-    DIALOG(WS_POPUP | WS_BORDER, 170, 154, L""),
-    DIALOG(WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 76, L"Printing"),
-    DIALOG(kPopupCaption, 139, 175, L"About"),
-    DIALOG(kPopupCaption, 112, 99, L"Balance Brassleaf"),
-    DIALOG(kPopupCaption, 112, 58, L"Brassleaf"),
+    Dialog(kPopupCaption, 136, 119, L"Print Range"),
+    Dialog(kPopupCaption, 122, 99, L"Open Existing Account"),
+    Dialog(kPopupCaption, 122, 102, L"Delete Account Verification"),
+    Dialog(kPopupCaption, 122, 99, L"Delete Existing Account"),
+    Dialog(kPopupCaption, 122, 99, L"Create New Account"),
+    Dialog(kPopupCaption, 112, 99, L"Create New Account"),
+    Dialog(kPopupCaption, 112, 99, L"Create New Account"),
+    Dialog(WS_POPUP | WS_BORDER, 170, 154, L""),
+    Dialog(WS_POPUP | WS_VISIBLE | WS_CAPTION, 100, 76, L"Printing"),
+    Dialog(kPopupCaption, 139, 175, L"About"),
+    Dialog(kPopupCaption, 112, 99, L"Balance Brassleaf"),
+    Dialog(kPopupCaption, 112, 58, L"Brassleaf"),
 };
-#undef DIALOG
 
 void InitDialogTable() {
     const DialogControlSpec* const lists[kDialogCount] = {
