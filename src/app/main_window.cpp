@@ -129,6 +129,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT OnCreate(HWND window) {
+    InitDialogTable();
     dialogBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     CheckMenuItem(GetMenu(window), IDM_DATE_MMDDYY + ProgramDateFormat(), MF_BYCOMMAND | MF_CHECKED);
     return 0;

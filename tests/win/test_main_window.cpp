@@ -492,6 +492,7 @@ TEST_F(CommandTest, AboutShowsTheAboutBoxAndGivesTheFocusBack) {
     Command(IDM_ABOUT);
     Pump(100, accelerators_);
     ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_EQ(answerer_.Seen()[0].caption, "About");
     EXPECT_TRUE(IsWindow(appState.mainWindow));
     EXPECT_EQ(GetFocus(), cellWindows[1]);
 }
