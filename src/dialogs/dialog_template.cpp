@@ -60,20 +60,20 @@ std::uint16_t ScaleY(unsigned value, int baseY) { return static_cast<std::uint16
 // Offset of the item count in a DLGTEMPLATE: after style and extended style.
 constexpr SIZE_T kItemCountOffset = 8;
 
-void WriteDialogHeader(TemplateWriter& writer, const DialogSpec& spec, int baseX, int baseY) {
-    writer.Put32(spec.style);
+void WriteDialogHeader(TemplateWriter& writer, const DialogSpec& layout, int baseX, int baseY) {
+    writer.Put32(layout.style);
     writer.Put32(0);  // extended style
     writer.Put16(0);  // item count, raised as the controls are written
-    writer.Put16(static_cast<std::uint16_t>(spec.x));
-    writer.Put16(static_cast<std::uint16_t>(spec.y));
-    writer.Put16(ScaleX(spec.width, baseX));
-    writer.Put16(ScaleY(spec.height, baseY));
-    writer.PutText(spec.menu);
-    writer.PutText(spec.windowClass);
-    writer.PutText(spec.caption);
-    if (spec.style & DS_SETFONT) {
-        writer.Put16(static_cast<std::uint16_t>(spec.pointSize));
-        writer.PutText(spec.fontName);
+    writer.Put16(static_cast<std::uint16_t>(layout.x));
+    writer.Put16(static_cast<std::uint16_t>(layout.y));
+    writer.Put16(ScaleX(layout.width, baseX));
+    writer.Put16(ScaleY(layout.height, baseY));
+    writer.PutText(layout.menu);
+    writer.PutText(layout.windowClass);
+    writer.PutText(layout.caption);
+    if (layout.style & DS_SETFONT) {
+        writer.Put16(static_cast<std::uint16_t>(layout.pointSize));
+        writer.PutText(layout.fontName);
     }
 }
 

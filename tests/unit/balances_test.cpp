@@ -9,8 +9,8 @@
 
 namespace {
 
-EntrySpec Deposit(double amount, char mark = 0) { return {"", "", "", mark, 0.0, amount}; }
-EntrySpec Payment(double amount, char mark = 0) { return {"", "", "", mark, amount, 0.0}; }
+TestEntry Deposit(double amount, char mark = 0) { return {"", "", "", mark, 0.0, amount}; }
+TestEntry Payment(double amount, char mark = 0) { return {"", "", "", mark, amount, 0.0}; }
 
 std::vector<double> Balances(const TransactionList& list) {
     std::vector<double> balances;
@@ -92,7 +92,7 @@ TEST(BalancesTest, ZeroBandAppliesAfterEverySingleAddition) {
 
 struct LimitCase {
     const char* name;
-    std::vector<EntrySpec> entries;
+    std::vector<TestEntry> entries;
     int view;
     int result;
 };

@@ -10,7 +10,7 @@
 
 // One entry of a test list; the label goes into the description so that tests can
 // follow a record as it moves between nodes.
-struct EntrySpec {
+struct TestEntry {
     const char* label;
     const char* date = "";      // typed in MM/DD/YY, empty for an undated entry
     const char* number = "";
@@ -19,25 +19,25 @@ struct EntrySpec {
     double deposit = 0.0;
 };
 
-inline void FillRecord(TransactionRecord& record, const EntrySpec& spec) {
-    record.SetMark(spec.mark);
-    if (spec.date[0] != 0) {
+inline void FillRecord(TransactionRecord& record, const TestEntry& entry) {
+    record.SetMark(entry.mark);
+    if (entry.date[0] != 0) {
         DateConverter converter;
-        if (!converter.ParseDate(spec.date)) {
-            ADD_FAILURE() << "test entry " << spec.label << " has an invalid date " << spec.date;
+        if (!converter.ParseDate(entry.date)) {
+            ADD_FAILURE() << "test entry " << entry.label << " has an invalid date " << entry.date;
             return;
         }
         record.SetDate(converter.dateText, static_cast<std::uint16_t>(converter.year),
                        static_cast<std::uint16_t>(converter.dayOfYear));
     }
-    record.SetNumberText(spec.number);
-    record.SetDescription(spec.label);
-    record.SetPayment(spec.payment);
-    record.SetDeposit(spec.deposit);
+    record.SetNumberText(entry.number);
+    record.SetDescription(entry.label);
+    record.SetPayment(entry.payment);
+    record.SetDeposit(entry.deposit);
 }
 
-inline void BuildList(TransactionList& list, const std::vector<EntrySpec>& entries) {
-    for (const EntrySpec& spec : entries) FillRecord(*list.Append()->record, spec);
+inline void BuildList(TransactionList& list, const std::vector<TestEntry>& entries) {
+    for (const TestEntry& entry : entries) FillRecord(*list.Append()->record, entry);
 }
 
 inline TransactionNode* NodeAt(const TransactionList& list, int index) {

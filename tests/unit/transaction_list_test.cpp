@@ -210,7 +210,7 @@ TEST(TransactionListTest, LocateOnAnEmptyListFindsNothing) {
 
 struct SortCase {
     const char* name;
-    std::vector<EntrySpec> entries;
+    std::vector<TestEntry> entries;
     int edited;                // the node of the edited row: SortList, then SortListForward
     const char* expected;      // labels from head to tail afterwards
 };

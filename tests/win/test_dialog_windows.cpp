@@ -162,16 +162,16 @@ TEST_F(DialogWindowTest, EveryDialogOpensWithItsControlsInPlaceInTheDialogFontOn
     const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     for (int number = 0; number < kDialogCount; ++number) {
         SCOPED_TRACE(number);
-        const DialogSpec& spec = dialogSpecs[number];
+        const DialogSpec& layout = dialogSpecs[number];
         bool checked = false;
         answerer_.Expect(IDCANCEL, [&](HWND dialog) {
             checked = true;
             RECT client;
             GetClientRect(dialog, &client);
-            EXPECT_EQ(client.right, PixelsX(spec.width));
-            EXPECT_EQ(client.bottom, PixelsY(spec.height));
+            EXPECT_EQ(client.right, PixelsX(layout.width));
+            EXPECT_EQ(client.bottom, PixelsY(layout.height));
             EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)) & (WS_CAPTION | WS_SYSMENU),
-                      spec.style & WS_CAPTION);
+                      layout.style & WS_CAPTION);
             for (const DialogControlSpec* control = DialogControls(number); control->windowClass; ++control) {
                 SCOPED_TRACE(control->id);
                 HWND window = GetDlgItem(dialog, control->id);
@@ -213,7 +213,7 @@ TEST_F(DialogWindowTest, EveryDialogOpensWithItsControlsInPlaceInTheDialogFontOn
         EXPECT_TRUE(checked);
         EXPECT_EQ(result, number == StartupDialog ? 0 : 2);
         ASSERT_EQ(answerer_.Seen().size(), static_cast<size_t>(number + 1));
-        EXPECT_EQ(answerer_.Seen().back().caption, Narrow(spec.caption));
+        EXPECT_EQ(answerer_.Seen().back().caption, Narrow(layout.caption));
     }
 }
 
