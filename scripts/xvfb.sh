@@ -36,3 +36,18 @@ brassleaf_wait_for_window() {
 
 # brassleaf_screenshot FILE: the whole virtual screen as a PNG.
 brassleaf_screenshot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; }
+
+# brassleaf_start_headless EXE: a fresh Wine desktop prefix under a private Xvfb, with
+# Brassleaf started in it and its window up; everything goes again when the shell exits.
+brassleaf_start_headless() {
+  local exe work
+  exe="$(realpath "$1")"
+  work="$(mktemp -d "${TMPDIR:-/tmp}/brassleaf-e2e.XXXXXX")"
+  BRASSLEAF_E2E_WORK="$work"
+  trap 'wineserver -k 2>/dev/null; brassleaf_stop_xvfb; rm -rf "$BRASSLEAF_E2E_WORK"' EXIT
+  brassleaf_make_prefix "$work" desktop >/dev/null 2>&1 || { echo "no prefix"; return 1; }
+  brassleaf_start_xvfb || return 1
+  (cd "$work" && wine "$exe" </dev/null >/dev/null 2>&1 &)
+  brassleaf_wait_for_window "Brassleaf" 60 || { echo "Brassleaf did not appear"; return 1; }
+  sleep 2
+}

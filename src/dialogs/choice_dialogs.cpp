@@ -64,10 +64,13 @@ INT_PTR CALLBACK StartupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     }
 }
 
-INT_PTR CALLBACK NoAccountProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+namespace {
+
+// A dialog with an OK and a Cancel button and nothing to hand back: 1 for OK, 2 otherwise.
+INT_PTR OkCancelDialog(HWND dialog, UINT message, WPARAM wParam, int dialogNumber) {
     if (IsBackgroundQuery(message)) return DialogBackground();
     switch (message) {
-        case WM_INITDIALOG: return OpenButtonDialog(dialog, NoAccountDialog);
+        case WM_INITDIALOG: return OpenButtonDialog(dialog, dialogNumber);
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDOK: EndDialog(dialog, 1); return TRUE;
@@ -78,16 +81,12 @@ INT_PTR CALLBACK NoAccountProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+}  // namespace
+
+INT_PTR CALLBACK NoAccountProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    return OkCancelDialog(dialog, message, wParam, NoAccountDialog);
+}
+
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (IsBackgroundQuery(message)) return DialogBackground();
-    switch (message) {
-        case WM_INITDIALOG: return OpenButtonDialog(dialog, AboutDialog);
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK: EndDialog(dialog, 1); return TRUE;
-                case IDCANCEL: EndDialog(dialog, 2); return TRUE;
-                default: return FALSE;
-            }
-        default: return FALSE;
-    }
+    return OkCancelDialog(dialog, message, wParam, AboutDialog);
 }

@@ -15,17 +15,6 @@ bool IsFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    if (FILE* file = fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-        fclose(file);
-    }
-    return content;
-}
-
 // Runs the folder start-up with the log written into a temporary working folder.
 class FolderTest : public ::testing::Test {
 protected:
@@ -49,7 +38,7 @@ protected:
         harness::RemoveTree(documents_ + "\\OrvantaGames");
         harness::RemoveTree(appData_ + "\\OrvantaGames");
     }
-    std::string Log() { return ReadFile(work_.File("log.txt")); }
+    std::string Log() { return harness::ReadWholeFile(work_.File("log.txt")); }
 
     harness::TempFolder work_;
     std::string documents_, appData_;

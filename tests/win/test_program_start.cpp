@@ -8,17 +8,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::string content;
-    if (FILE* file = fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, got);
-        fclose(file);
-    }
-    return content;
-}
-
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string SpecialFolder(int folder) {
@@ -102,7 +91,7 @@ TEST_F(ProgramTest, WithTheLogBuiltInEveryStartAppendsItsLines) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(CloseAndWait(window), 0u);
     EXPECT_TRUE(ProgramFoldersExist());
-    const std::string firstRun = ReadFile(work_.File("log.txt"));
+    const std::string firstRun = harness::ReadWholeFile(work_.File("log.txt"));
     for (const std::string& line : {std::string("retApp 0  retMyDoc 0\r\n"), "\t" + documents_ + "\r\n",
                                     "\t" + appData_ + "\r\n", std::string("\tCreateWindow 1\r\n"),
                                     std::string("\tCreateWindow 2\r\n")})
@@ -112,7 +101,7 @@ TEST_F(ProgramTest, WithTheLogBuiltInEveryStartAppendsItsLines) {
     window = Start("BrassleafLogging.exe", work_.Path());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(CloseAndWait(window), 0u);
-    const std::string bothRuns = ReadFile(work_.File("log.txt"));
+    const std::string bothRuns = harness::ReadWholeFile(work_.File("log.txt"));
     EXPECT_EQ(bothRuns.compare(0, firstRun.size(), firstRun), 0) << "the log is appended to, never cut";
     EXPECT_NE(bothRuns.find("retApp 1  retMyDoc 1\r\n", firstRun.size()), std::string::npos) << bothRuns;
 }

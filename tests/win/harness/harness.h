@@ -70,6 +70,9 @@ private:
     std::string path_;
 };
 
+// The whole content of a file (empty when it cannot be read).
+std::string ReadWholeFile(const std::string& path);
+
 // Removes a folder and everything in it.
 void RemoveTree(const std::string& path);
 
