@@ -1,7 +1,7 @@
 # The Windows tree: Brassleaf.exe, the Windows test programs, run by ctest through Wine.
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
-add_library(brassleaf_portable STATIC ${BRASSLEAF_PORTABLE_SOURCES})
+add_library(brassleaf_portable STATIC ${BRASSLEAF_PORTABLE_SOURCES} ${CMAKE_SOURCE_DIR}/src/common/log_clock_win.cpp)
 target_include_directories(brassleaf_portable PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(brassleaf_portable PUBLIC winmm)
 
@@ -22,13 +22,16 @@ add_dependencies(brassleaf_resources brassleaf_images)
 # Everything of the program but its entry point and the log switch, so that the
 # Windows tests link the real windows, dialogs and files.
 file(GLOB BRASSLEAF_WIN_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/common/*.cpp
   ${CMAKE_SOURCE_DIR}/src/app/*.cpp
   ${CMAKE_SOURCE_DIR}/src/register/*.cpp
   ${CMAKE_SOURCE_DIR}/src/storage/*.cpp
   ${CMAKE_SOURCE_DIR}/src/dialogs/*.cpp)
 list(REMOVE_ITEM BRASSLEAF_WIN_SOURCES
   ${CMAKE_SOURCE_DIR}/src/app/main.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/log.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/log.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/log_clock_win.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/log_clock_posix.cpp
   ${CMAKE_SOURCE_DIR}/src/app/log_switch.cpp)
 add_library(brassleaf_win STATIC ${BRASSLEAF_WIN_SOURCES})
 target_compile_definitions(brassleaf_win PUBLIC BRASSLEAF_VERSION_TEXT="${PROJECT_VERSION}")

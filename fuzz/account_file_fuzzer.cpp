@@ -7,7 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/log.h"
+#include "common/log.h"
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
 #include "ledger/date_converter.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/log.h"
+#include "common/log.h"
 #include "ledger/date_converter.h"
 #include "storage/format/options_record.h"
 

@@ -1,4 +1,4 @@
 // The diagnostic log's one switch, fixed when the program is built (BRASSLEAF_LOGGING).
-#include "app/log.h"
+#include "common/log.h"
 
 bool loggingEnabled = BRASSLEAF_LOGGING_ON;

@@ -2,13 +2,15 @@
 
 #include <shellapi.h>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/date_format.h"
-#include "app/fonts.h"
-#include "app/message_box.h"
+#include "common/fonts.h"
+#include "common/message_box.h"
 #include "app/options.h"
-#include "app/program_objects.h"
+#include "storage/program_ledger.h"
 #include "app/register_window.h"
+#include "register/register_windows.h"
+#include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
@@ -17,7 +19,6 @@
 
 bool firstPaint = true;
 RECT keptWindowRect;
-HBRUSH dialogBrush = nullptr;
 
 namespace {
 
@@ -71,7 +72,7 @@ void OnChangeView(int id) {
 
 void OnInsertDate(int) {
     GridCommand command;
-    command.kind = 5;
+    command.kind = CommandInsertDate;
     registerGrid.HandleCommand(command);
 }
 
@@ -130,7 +131,8 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnCreate(HWND window) {
     InitDialogTable();
-    dialogBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    dialogLook.owner = window;
+    dialogLook.dialogBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     CheckMenuItem(GetMenu(window), IDM_DATE_MMDDYY + ProgramDateFormat(), MF_BYCOMMAND | MF_CHECKED);
     return 0;
 }
@@ -190,21 +192,23 @@ int FocusedCellIndex() {
 
 LRESULT OnVerticalScroll(WPARAM wParam) {
     GridCommand command;
-    command.kind = 2;
+    command.kind = CommandKey;
     command.cellIndex = FocusedCellIndex();
+    // With no cell focused (a dialog owns the focus) there is no cell to move from.
+    if (command.cellIndex < 0) return 0;
     switch (LOWORD(wParam)) {
-        case SB_LINEUP: command.key = 2; break;
-        case SB_LINEDOWN: command.key = 10; break;
-        case SB_PAGEUP: command.key = 3; break;
-        case SB_PAGEDOWN: command.key = 1; break;
+        case SB_LINEUP: command.key = KeyUp; break;
+        case SB_LINEDOWN: command.key = KeyDown; break;
+        case SB_PAGEUP: command.key = KeyPageUp; break;
+        case SB_PAGEDOWN: command.key = KeyPageDown; break;
         case SB_THUMBPOSITION: {
             const int position = static_cast<short>(HIWORD(wParam));
             GridCommand check;
-            check.kind = 1;
-            check.phase = 4;
+            check.kind = CommandPosition;
+            check.phase = PhaseThumbCheck;
             check.cellIndex = position;
             if (registerGrid.HandleCommand(check) == 0) return 0;
-            if (position < 18 && appState.transactionCount < 18) {
+            if (position < kPageRows && appState.transactionCount < kPageRows) {
                 registerGrid.SetCurrentCell(position, 1);
             } else {
                 appState.topIndex = position;
@@ -213,8 +217,9 @@ LRESULT OnVerticalScroll(WPARAM wParam) {
                 registerGrid.SetCurrentCell(0, 1);
             }
             GridCommand followUp;
-            followUp.kind = 1;
-            followUp.cellIndex = kColumnCount * registerGrid.currentRow + 1;
+            followUp.kind = CommandPosition;
+            followUp.phase = PhaseFollowUp;
+            followUp.cellIndex = kColumnCount * registerGrid.currentRow + ColumnDate;
             registerGrid.HandleCommand(followUp);
             return 0;
         }
@@ -232,6 +237,7 @@ LRESULT OnClose(HWND window) {
 LRESULT OnDestroy() {
     if (introBitmap) DeleteObject(introBitmap);
     introBitmap = nullptr;
+    dialogLook.introBitmap = nullptr;
     optionsInit.options.StartShow = optionsInit.options.CmdShow;
     optionsInit.SaveOptions();
     PostQuitMessage(0);
@@ -243,7 +249,7 @@ LRESULT OnDestroy() {
 void RefreshRegister() {
     if (!appState.accountOpen) return;
     RecalculateBalances();
-    appState.topIndex = appState.transactionCount >= 18 ? appState.transactionCount - 18 : 0;
+    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
     transactionList.Locate(appState.topIndex, appState.viewMode);
     // The rows are refilled from the list's cursor once the register shows entries.
     registerGrid.SetCurrentCell(registerGrid.lastRow, -1);

@@ -10,4 +10,3 @@ void RefreshRegister();
 
 extern bool firstPaint;       // cleared at the first paint of the main window
 extern RECT keptWindowRect;   // the size the main window is held to
-extern HBRUSH dialogBrush;    // the white background of every dialog

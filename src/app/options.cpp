@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/date_format.h"
-#include "app/log.h"
-#include "app/message_box.h"
+#include "common/log.h"
+#include "common/message_box.h"
 
 namespace {
 

@@ -1,37 +1,20 @@
 #include "app/register_window.h"
 
-#include <cstdio>
-
-#include "app/app_state.h"
-#include "app/fonts.h"
-#include "app/log.h"
+#include "common/app_state.h"
+#include "common/fonts.h"
+#include "common/log.h"
 #include "app/main_window.h"
 #include "app/options.h"
+#include "dialogs/dialog_look.h"
 #include "register/cell_edit_proc.h"
-#include "storage/format/account_data.h"
+#include "register/register_windows.h"
 
 int contentWidth = 0;
 int contentLeft = 0;
 int minTrackWidth = 0;
 int minTrackHeight = 0;
 
-HWND cellWindows[kCellWindowCount];
-HWND scrollBar = nullptr;
-WNDPROC editClassProc = nullptr;
 HBITMAP introBitmap = nullptr;
-
-const ChildPlace kCellPlaces[kColumnCount] = {
-    {3, 27, 22, 22, ES_CENTER | ES_UPPERCASE},  // reconciled mark
-    {24, 27, 67, 22, 0},                        // date
-    {90, 27, 39, 22, ES_RIGHT},                 // check number
-    {128, 27, 385, 22, 0},                      // description
-    {512, 27, 81, 22, ES_RIGHT},                // payment
-    {592, 27, 81, 22, ES_RIGHT},                // deposit
-    {672, 27, 91, 22, ES_RIGHT},                // running balance
-};
-const ChildPlace kOpeningBalancePlace = {125, 507, 92, 20, ES_RIGHT};
-const ChildPlace kEndingBalancePlace = {550, 507, 92, 20, ES_RIGHT};
-const ChildPlace kScrollBarPlace = {764, 27, 23, 457, SBS_VERT};
 
 const PanelLabel kPanelLabels[kPanelLabelCount] = {
     {" R", 0, 21, 3, 27, DT_CENTER},
@@ -49,18 +32,8 @@ namespace {
 
 HINSTANCE programInstance = nullptr;
 
-// Where a child window of the panel stands: its cell index (0..134) or the scroll bar (-1).
-ChildPlace PlaceOf(int cellIndex) {
-    if (cellIndex == -1) return kScrollBarPlace;
-    if (cellIndex == kOpeningBalanceCell) return kOpeningBalancePlace;
-    if (cellIndex == kEndingBalanceCell) return kEndingBalancePlace;
-    ChildPlace place = kCellPlaces[cellIndex % kColumnCount];
-    place.y += kRowPitch * (cellIndex / kColumnCount);
-    return place;
-}
-
 HWND CreateCell(int cellIndex) {
-    const ChildPlace place = PlaceOf(cellIndex);
+    const ChildPlace place = PlaceOfChild(cellIndex);
     return CreateWindowExA(0, "edit", nullptr, kCommonCellStyle | place.style, contentLeft + place.x, place.y,
                            place.width, place.height, appState.mainWindow,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstCellId + cellIndex)), programInstance,
@@ -90,11 +63,11 @@ void DrawPolyline(HDC dc, HPEN pen, const POINT* points, int count) {
 }  // namespace
 
 void ComputeLayoutValues() {
-    contentWidth = 800 - 2 * GetSystemMetrics(SM_CXFRAME);
+    contentWidth = kPanelWidth - 2 * GetSystemMetrics(SM_CXFRAME);
     contentLeft = (GetSystemMetrics(SM_CXSCREEN) - contentWidth) / 2;
     // The vertical frame metric on purpose: the panel's minimum width has always used it.
-    minTrackWidth = 790 + 2 * GetSystemMetrics(SM_CYFRAME);
-    minTrackHeight = 546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYFRAME);
+    minTrackWidth = kMinTrackBaseWidth + 2 * GetSystemMetrics(SM_CYFRAME);
+    minTrackHeight = kPanelHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYFRAME);
 }
 
 void RegisterMainClass(HINSTANCE instance) {
@@ -127,12 +100,13 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand) {
     ShowWindow(window, options.StartShow);
     optionsInit.SetShowState(showCommand);
     introBitmap = LoadBitmapA(instance, "IntroScr");
+    dialogLook.introBitmap = introBitmap;
     return true;
 }
 
 void PlaceChildWindows() {
     for (int index = 0; index < kCellWindowCount; ++index) {
-        const ChildPlace place = PlaceOf(index);
+        const ChildPlace place = PlaceOfChild(index);
         MoveWindow(cellWindows[index], contentLeft + place.x, place.y, place.width, place.height, TRUE);
     }
     const ChildPlace bar = kScrollBarPlace;
@@ -145,13 +119,13 @@ void DrawRegisterFrame(HDC dc) {
     HPEN darkGray = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
     HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HGDIOBJ previousPen = GetCurrentObject(dc, OBJ_PEN);
-    const int X = contentLeft, W = contentWidth;
+    const int X = contentLeft, W = contentWidth, H = kPanelHeight;
 
-    const POINT outer[] = {{X, 546}, {X, 0}, {X + W, 0}, {X + W, 546}, {X, 546}};
-    const POINT innerLight[] = {{X + 1, 545}, {X + 1, 1}, {X + W - 1, 1}};
-    const POINT innerDark[] = {{X + W - 1, 1}, {X + W - 1, 545}, {X + 1, 545}};
-    const POINT bevelLight[] = {{X + 2, 544}, {X + 2, 2}, {X + W - 2, 2}};
-    const POINT bevelDark[] = {{X + W - 2, 2}, {X + W - 2, 544}, {X + 2, 544}};
+    const POINT outer[] = {{X, H}, {X, 0}, {X + W, 0}, {X + W, H}, {X, H}};
+    const POINT innerLight[] = {{X + 1, H - 1}, {X + 1, 1}, {X + W - 1, 1}};
+    const POINT innerDark[] = {{X + W - 1, 1}, {X + W - 1, H - 1}, {X + 1, H - 1}};
+    const POINT bevelLight[] = {{X + 2, H - 2}, {X + 2, 2}, {X + W - 2, 2}};
+    const POINT bevelDark[] = {{X + W - 2, 2}, {X + W - 2, H - 2}, {X + 2, H - 2}};
     const POINT balanceRule[] = {{X + 3, 484}, {X + W - 3, 484}};
     const POINT headingRule[] = {{X + 3, 26}, {X + W - 3, 26}};
     DrawPolyline(dc, black, outer, 5);
@@ -175,27 +149,4 @@ void DrawRegisterLabels(HDC dc) {
         RECT box = {contentLeft + label.left, label.top, contentLeft + label.right, label.bottom};
         DrawTextA(dc, label.text, -1, &box, label.alignment | DT_SINGLELINE | DT_VCENTER);
     }
-}
-
-void SetWindowTitle(bool showAccount) {
-    if (!showAccount) {
-        SetWindowTextA(appState.mainWindow, "Brassleaf");
-        return;
-    }
-    char name[ACCOUNTDATA::kAccountNameSize];
-    accountData.AccountName(name, sizeof name);
-    char title[128];
-    snprintf(title, sizeof title, "Brassleaf - [%.89s]", name);
-    SetWindowTextA(appState.mainWindow, title);
-}
-
-void UpdateScrollRange() {
-    SetScrollRange(scrollBar, SB_CTL, 0, appState.transactionCount - 1, FALSE);
-    SetScrollPos(scrollBar, SB_CTL, appState.transactionCount - 1, TRUE);
-}
-
-void SyncScrollPos() {
-    const int position = appState.transactionCount < 18 ? registerGrid.currentRow
-                                                        : appState.topIndex + registerGrid.currentRow;
-    SetScrollPos(scrollBar, SB_CTL, position, TRUE);
 }

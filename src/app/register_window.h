@@ -1,33 +1,23 @@
 #pragma once
 #include <windows.h>
 
-#include "register/register_grid.h"
+#include "register/register_layout.h"
 
-// The register panel: the main window, its 135 edit cells and scroll bar, the painted
-// frame and headings, and the window title and scroll-bar upkeep.
+// The register panel in the main window: the window class, the main window with the
+// register's child windows, and the painted frame and headings.
+
+// The panel's fixed size, from which the layout values follow.
+constexpr int kPanelWidth = 800;      // the window width the panel was drawn for
+constexpr int kPanelHeight = 546;     // the framed panel, from the top of the client area
+constexpr int kMinTrackBaseWidth = 790;
 
 // Layout values, taken from the system metrics when the main window is created.
-extern int contentWidth;    // 800 - 2 x the sizing-frame width
+extern int contentWidth;    // kPanelWidth - 2 x the sizing-frame width
 extern int contentLeft;     // 0 while restored; the panel centred on the screen otherwise
 extern int minTrackWidth;
 extern int minTrackHeight;
 
-extern HWND cellWindows[kCellWindowCount];  // indexed by control id - 1030
-extern HWND scrollBar;
-extern WNDPROC editClassProc;               // the "edit" class's own procedure
-extern HBITMAP introBitmap;
-
-// One child window of the panel: x is added to contentLeft; a cell's y to 24 x its row.
-struct ChildPlace {
-    int x, y, width, height;
-    DWORD style;  // beyond the common bits
-};
-extern const ChildPlace kCellPlaces[kColumnCount];
-extern const ChildPlace kOpeningBalancePlace;
-extern const ChildPlace kEndingBalancePlace;
-extern const ChildPlace kScrollBarPlace;
-constexpr DWORD kCommonCellStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
-constexpr int kRowPitch = 24;
+extern HBITMAP introBitmap;  // the start-up dialog's cover, loaded with the main window
 
 // A painted label of the panel (left and right are added to contentLeft).
 struct PanelLabel {
@@ -44,6 +34,3 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand);
 void PlaceChildWindows();
 void DrawRegisterFrame(HDC dc);
 void DrawRegisterLabels(HDC dc);
-void SetWindowTitle(bool showAccount);
-void UpdateScrollRange();
-void SyncScrollPos();

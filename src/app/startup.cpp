@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/app_state.h"
-#include "app/log.h"
+#include "common/app_state.h"
+#include "common/log.h"
 #include "app/options.h"
 #include "app/register_window.h"
 #include "resources/resource_ids.h"
@@ -28,19 +28,23 @@ void PreparePaths() {
     }
 }
 
-int RunMessageLoop(HACCEL accelerators) {
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        if (TranslateAcceleratorA(appState.mainWindow, accelerators, &message)) {
-            // Wine would open the menu bar when Alt is let go after Alt+D; the key-down
-            // seen by the default processing cancels that.
-            if (message.message == WM_SYSKEYDOWN) DefWindowProcA(message.hwnd, message.message, message.wParam, message.lParam);
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+void HandleProgramMessage(MSG& message, HACCEL accelerators) {
+    if (TranslateAcceleratorA(appState.mainWindow, accelerators, &message)) {
+        // Wine would open the menu bar when Alt is let go after Alt+D; the key-down
+        // seen by the default processing cancels that.
+        if (message.message == WM_SYSKEYDOWN) DefWindowProcA(message.hwnd, message.message, message.wParam, message.lParam);
+        return;
     }
-    return static_cast<int>(message.wParam);
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+int RunMessageLoop(HACCEL accelerators) {
+    // A loop that fails at once (GetMessage -1) ends with 0, not with whatever the
+    // stack held.
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) HandleProgramMessage(message, accelerators);
+    return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
 }
 
 int RunProgram(HINSTANCE instance, int showCommand) {

@@ -8,3 +8,5 @@ int RunProgram(HINSTANCE instance, int showCommand);
 bool BringRunningCopyToFront();  // true when another copy was found
 void PreparePaths();             // folders, the account file paths and the options path
 int RunMessageLoop(HACCEL accelerators);
+// One message as the loop handles it: the accelerators first, then translation and dispatch.
+void HandleProgramMessage(MSG& message, HACCEL accelerators);

@@ -1,8 +1,8 @@
 // The account list dialogs (open and delete) and the verification before a deletion.
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/message_box.h"
+#include "common/app_state.h"
+#include "common/message_box.h"
 #include "dialogs/account_choice.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_procs.h"

@@ -1,7 +1,7 @@
 // The dialogs that only offer buttons: the start-up choice, the reminder that an
 // account is needed, and the About box.
-#include "app/register_window.h"
 #include "dialogs/dialog_common.h"
+#include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
@@ -23,7 +23,7 @@ void PaintStartupPictures(HDC dc) {
     HDC memory = CreateCompatibleDC(dc);
     if (!memory) return;
     HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
-    if (introBitmap) CopyBitmap(dc, memory, introBitmap, kCoverPlace);
+    if (dialogLook.introBitmap) CopyBitmap(dc, memory, dialogLook.introBitmap, kCoverPlace);
     HBITMAP notice = LoadBitmapA(GetModuleHandleA(nullptr), "CopyRight");
     if (notice) CopyBitmap(dc, memory, notice, kNoticePlace);
     SelectObject(memory, original);

@@ -1,10 +1,12 @@
 #include "dialogs/dialog_common.h"
 
-#include "app/main_window.h"
-#include "app/message_box.h"
+#include "common/message_box.h"
+#include "dialogs/dialog_look.h"
 #include "dialogs/dialog_table.h"
 
-INT_PTR DialogBackground() { return reinterpret_cast<INT_PTR>(dialogBrush); }
+DialogLook dialogLook;
+
+INT_PTR DialogBackground() { return reinterpret_cast<INT_PTR>(dialogLook.dialogBrush); }
 
 void KeepParameter(HWND dialog, LPARAM parameter) { SetWindowLongPtrA(dialog, DWLP_USER, parameter); }
 

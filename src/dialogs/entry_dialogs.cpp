@@ -1,7 +1,7 @@
 // The entry dialogs: account name, ending balance and statement date of a new account,
 // and the statement balance of reconciliation. Each has one entry field (2120) whose
 // text is checked on OK and handed back in the caller's storage.
-#include "app/date_errors.h"
+#include "storage/date_error.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"

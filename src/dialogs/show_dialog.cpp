@@ -1,8 +1,8 @@
 #include "dialogs/show_dialog.h"
 
-#include "app/app_state.h"
-#include "app/fonts.h"
-#include "app/message_box.h"
+#include "common/fonts.h"
+#include "common/message_box.h"
+#include "dialogs/dialog_look.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/dialog_template.h"
 
@@ -22,7 +22,7 @@ int ShowDialog(HWND owner, int dialogNumber, DLGPROC procedure, LPARAM parameter
 void CenterDialog(HWND dialog, int dialogNumber, int offset) {
     RECT main{};
     RECT own{};
-    GetWindowRect(appState.mainWindow, &main);
+    GetWindowRect(dialogLook.owner, &main);
     GetWindowRect(dialog, &own);
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;

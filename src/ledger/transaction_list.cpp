@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "app/log.h"
+#include "common/log.h"
 
 // Under AddressSanitizer a removed node and its record are marked unusable until they
 // are handed out again, so that a stale reference to a removed entry is still caught.

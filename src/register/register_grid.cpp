@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-#include "app/app_state.h"
-#include "app/register_window.h"
+#include "common/app_state.h"
+#include "register/register_windows.h"
 
 RegisterRow::RegisterRow(int firstCellId) : firstId(firstCellId), rowIndex((firstCellId - kFirstCellId) / kColumnCount) {
     for (int c = 0; c < kColumnCount; ++c) {
         cells[c].id = firstCellId + c;
         cells[c].cellIndex = cells[c].id - kFirstCellId;
-        cells[c].kind = c == 6 ? CellBalance : (c >= 4 ? CellAmount : CellText);
+        cells[c].kind = c == ColumnBalance ? CellBalance : (c >= ColumnPayment ? CellAmount : CellText);
     }
 }
 

@@ -1,21 +1,39 @@
 #pragma once
 // The register behind the 135 edit cells: 19 rows of seven cells and the balance line.
-
-constexpr int kFirstCellId = 1030;
-constexpr int kRowCount = 19;
-constexpr int kColumnCount = 7;
-constexpr int kGridCellCount = kRowCount * kColumnCount;  // 133
-constexpr int kOpeningBalanceCell = 133;                  // id 1163
-constexpr int kEndingBalanceCell = 134;                   // id 1164
-constexpr int kCellWindowCount = 135;
+#include "register/register_layout.h"
 
 enum CellKind { CellText, CellAmount, CellBalance };
 
+// What a request to the register is about. The values are those the program's log and
+// its tests have always used.
+enum GridCommandKind : int {
+    CommandPosition = 1,    // a click on a cell, or the scroll bar's thumb
+    CommandKey = 2,         // a key, a scroll-bar line or page step, cut or paste
+    CommandInsertDate = 5,  // Alt+D or the Insert Date menu item
+};
+// The step of a position request.
+enum GridCommandPhase : int {
+    PhaseFollowUp = 0,    // the cursor has moved: the row takes the new column
+    PhaseClickCheck = 3,  // a click: may the cursor leave its cell?
+    PhaseThumbCheck = 4,  // the thumb: may the register scroll?
+};
+// The key of a key request.
+enum GridKey : int {
+    KeyNone = 0,
+    KeyPageDown = 1,
+    KeyUp = 2,
+    KeyPageUp = 3,
+    KeyTab = 9,
+    KeyDown = 10,
+    KeyEnter = 13,
+    KeyEdit = 32,  // cut or paste
+};
+
 // A request from the cells or the main window to the register.
 struct GridCommand {
-    int kind = 0;       // 1 position, 2 key, 5 insert date
-    int phase = 0;      // kind 1: 3 click check, 4 thumb check, 0 follow-up
-    int key = 0;        // kind 2: 1 Page Down, 2 Up, 3 Page Up, 9 Tab, 10 Down, 13 Enter, 32 edit
+    int kind = 0;       // a GridCommandKind
+    int phase = PhaseFollowUp;
+    int key = KeyNone;
     int cellIndex = 0;  // the cell concerned (control id - 1030), or the thumb position
 };
 
@@ -62,4 +80,3 @@ public:
 };
 
 extern RegisterGrid registerGrid;
-extern GridCommand gridCommand;  // the program-wide request that the builders fill

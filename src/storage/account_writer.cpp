@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/message_box.h"
+#include "common/app_state.h"
+#include "common/message_box.h"
 #include "storage/folders.h"
 
 namespace {

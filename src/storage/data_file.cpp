@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
-#include "app/log.h"
-#include "app/message_box.h"
+#include "common/app_state.h"
+#include "common/log.h"
+#include "common/message_box.h"
 
 int failingRecordWriteForTest = 0;
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/log.h"
+#include "common/log.h"
 
 const char* const kAccountFileNames[kAccountSlotCount] = {
     "CHECK1.BLF", "CHECK2.BLF", "CHECK3.BLF", "CHECK4.BLF", "CHECK5.BLF", "CHECK6.BLF",

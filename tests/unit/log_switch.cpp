@@ -1,4 +1,4 @@
 // The unit tests run with the diagnostic log off, as the program normally does.
-#include "app/log.h"
+#include "common/log.h"
 
 bool loggingEnabled = false;

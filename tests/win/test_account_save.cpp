@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "harness.h"
 #include "storage/account_writer.h"
 #include "storage/data_file.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "harness.h"
 #include "storage/data_file.h"
 #include "storage_test_files.h"

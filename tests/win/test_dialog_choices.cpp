@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/register_window.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"

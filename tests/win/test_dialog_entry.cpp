@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/date_errors.h"
+#include "common/app_state.h"
+#include "storage/date_error.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"

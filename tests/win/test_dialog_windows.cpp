@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app_state.h"
-#include "app/date_errors.h"
-#include "app/fonts.h"
+#include "common/app_state.h"
+#include "storage/date_error.h"
+#include "common/fonts.h"
 #include "app/main_window.h"
 #include "dialogs/account_choice.h"
 #include "dialogs/dialog_procs.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/log.h"
+#include "common/log.h"
 #include "harness.h"
 #include "storage/folders.h"
 

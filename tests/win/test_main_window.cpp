@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <map>
 
-#include "app/app_state.h"
-#include "app/fonts.h"
+#include "common/app_state.h"
+#include "common/fonts.h"
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/register_window.h"
+#include "register/register_windows.h"
 #include "harness.h"
 #include "resources/resource_ids.h"
 

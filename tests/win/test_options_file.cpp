@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/date_format.h"
 #include "app/options.h"
 #include "harness.h"

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_state.h"
+#include "common/app_state.h"
 #include "app/options.h"
+#include "app/startup.h"
 #include "app/register_window.h"
+#include "register/register_windows.h"
 #include "resources/resource_ids.h"
 
 // The Windows tests run with the diagnostic log off unless a test switches it on.
@@ -73,10 +75,8 @@ void Pump(int milliseconds, HACCEL accelerators) {
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) return;
-            if (accelerators && appState.mainWindow && TranslateAcceleratorA(appState.mainWindow, accelerators, &message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            // The program's own loop body: accelerators (when given), translation, dispatch.
+            HandleProgramMessage(message, accelerators);
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     } while (static_cast<int>(end - GetTickCount()) > 0);

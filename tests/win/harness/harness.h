@@ -46,8 +46,8 @@ private:
     std::vector<HWND> handled_;
 };
 
-// Dispatches the thread's messages for `milliseconds`, as the program's loop does
-// (accelerators first when a table is given).
+// Dispatches the thread's messages for `milliseconds`
+// through the program's own loop body (accelerators first when a table is given).
 void Pump(int milliseconds, HACCEL accelerators = nullptr);
 
 // Text of a window.

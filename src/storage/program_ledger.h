@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide objects whose classes come from the portable core (which keeps no
-// globals of its own). The rest are declared beside their classes.
+// The program's one transaction list and date converter (their classes come from the
+// portable core, which keeps no globals of its own; they are defined with the other
+// program-wide objects in src/app/program_objects.cpp).
 #include "ledger/date_converter.h"
 #include "ledger/transaction_list.h"
 

@@ -1,9 +1,7 @@
 #pragma once
 #include <windows.h>
 
-// dateConverter, the program's one date converter: the date format in use and the
-// last date parsed.
-#include "app/program_objects.h"
+#include "storage/program_ledger.h"
 
 // Shows the date error message for the format in use, owned by owner ("Incorrect Date
 // Format", information icon, OK). Variant 0: a register row's date, 1: the statement

@@ -1,6 +1,6 @@
-#include "app/date_errors.h"
+#include "storage/date_error.h"
 
-#include "app/message_box.h"
+#include "common/message_box.h"
 
 void ShowDateError(HWND owner, int variant) {
     char text[160];

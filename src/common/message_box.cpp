@@ -1,4 +1,4 @@
-#include "app/message_box.h"
+#include "common/message_box.h"
 
 int ShowMessage(HWND owner, const char* text, const char* title, UINT buttonsAndIcon) {
     return MessageBoxA(owner, text, title, buttonsAndIcon);
