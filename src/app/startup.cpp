@@ -23,7 +23,7 @@ void PreparePaths() {
         setup.PrepareFolders();
         LogMessage("%s", documentsFolder);
         LogMessage("%s", appDataFolder);
-        for (int slot = 0; slot < kAccountSlotCount; ++slot) MakeAccountFilePath(accountSlots[slot], kAccountFileNames[slot]);
+        MakeAccountSlotPaths();
         MakeOptionsFilePath(optionsPath, "Options.dta");
     }
 }

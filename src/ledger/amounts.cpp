@@ -1,5 +1,6 @@
 #include "ledger/amounts.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +30,25 @@ void RemoveCharacters(char* text, Keep keep) {
     }
 }
 
-// Reads the cleaned text as the standard conversion does (the longest number at the
-// start: "1.2.3" is 1.2, "." is 0) and tells whether it lies outside the bounds.
+// Whether the cleaned text, rounded to cents, lies outside the bounds.
 int OutsideBounds(const char* text, double lowest, double highest) {
-    const double value = std::strtod(text, nullptr);
+    const double value = AmountFromText(text);
     return value > highest || value < lowest ? 1 : 0;
 }
+
+// Adds one to a text of decimal digits in place; false when a digit more would be needed.
+bool IncrementDigits(char* digits, std::size_t length) {
+    for (std::size_t i = length; i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return true;
+        }
+        digits[i] = '0';
+    }
+    return false;
+}
+
+const char kPlaceholder[] = "*******.**";
 
 void CleanSigned(char* text) {
     RemoveCharacters(text, [](char c, std::size_t i) { return IsDigit(c) || c == '.' || (c == '-' && i == 0); });
@@ -42,9 +56,49 @@ void CleanSigned(char* text) {
 
 }  // namespace
 
+bool IsUsableAmount(double value) { return std::isfinite(value) && value >= 0.0; }
+
+double AmountFromText(const char* text) {
+    const char* at = text;
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    // The whole cents as decimal digits: the integer part (without its leading zeros,
+    // and a 0 in front for the carry) and two decimals. Longer than any register, dialog
+    // or file amount can be; a longer number is beyond every limit anyway.
+    char cents[72];
+    std::size_t length = 0;
+    cents[length++] = '0';
+    for (; *at == '0'; ++at) {}
+    for (; IsDigit(*at); ++at) {
+        if (length + 3 >= sizeof cents) return negative ? -HUGE_VAL : HUGE_VAL;
+        cents[length++] = *at;
+    }
+    const char* decimals = *at == '.' ? at + 1 : at;
+    int taken = 0;
+    for (; taken < 2 && IsDigit(decimals[taken]); ++taken) cents[length++] = decimals[taken];
+    for (; taken < 2; ++taken) cents[length++] = '0';
+    // The digit after the cents decides: 5 or more rounds away from zero.
+    const char* next = decimals;
+    for (int i = 0; i < 2 && IsDigit(*next); ++i) ++next;
+    if (*next >= '5' && *next <= '9') IncrementDigits(cents, length);
+    // Back to a number through the standard conversion of "<integer>.<cents>".
+    char number[sizeof cents + 3];
+    snprintf(number, sizeof number, "%s%.*s.%.2s", negative ? "-" : "", static_cast<int>(length - 2), cents,
+             cents + length - 2);
+    return RoundToCents(std::strtod(number, nullptr));
+}
+
+double RoundToCents(double value) {
+    if (!std::isfinite(value)) return value;
+    const double rounded = std::round(value * 100.0) / 100.0;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
 void FormatBalanceText(double value, char* out, std::size_t size) {
-    if (value > kBalanceLimit) {
-        snprintf(out, size, "%s", "*******.**");
+    if (std::isnan(value)) {
+        snprintf(out, size, "%s", kPlaceholder);
+    } else if (value > kBalanceLimit) {
+        snprintf(out, size, "%s", kPlaceholder);
     } else if (value < -kBalanceLimit) {
         snprintf(out, size, "%s", "-*******.**");
     } else {
@@ -52,12 +106,15 @@ void FormatBalanceText(double value, char* out, std::size_t size) {
     }
 }
 
-void FormatAmountText(double value, char* out, std::size_t size) {
-    if (value == 0.0) {
-        if (size > 0) out[0] = 0;
-        return;
-    }
-    snprintf(out, size, "%1.2f", value);
+bool FormatAmountText(double value, char* out, std::size_t size) {
+    if (size == 0) return false;
+    out[0] = 0;
+    if (value == 0.0) return true;
+    const int written = IsUsableAmount(value) && !IsBeyondBalanceLimit(value) ? snprintf(out, size, "%1.2f", value)
+                                                                             : snprintf(out, size, "%s", kPlaceholder);
+    if (written >= 0 && static_cast<std::size_t>(written) < size) return true;
+    out[0] = 0;
+    return false;
 }
 
 void GroupThousands(char* text, std::size_t size) {
@@ -80,6 +137,8 @@ int CheckAmountChars(const char* text) {
 
 int CleanAmount(char* text) {
     RemoveCharacters(text, [](char c, std::size_t) { return IsDigit(c) || c == '.'; });
+    const char* point = std::strchr(text, '.');
+    if (point && std::strchr(point + 1, '.')) return 1;
     // Only digits and points are left, so the value is never negative.
     return OutsideBounds(text, 0.0, kGridAmountLimit);
 }

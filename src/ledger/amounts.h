@@ -22,14 +22,31 @@ constexpr std::size_t kBalanceTextSize = 16;
 
 // Exactly 0 for a value in the zero band, otherwise the value.
 inline double SnapToZero(double value) { return value > -kZeroBand && value < kZeroBand ? 0.0 : value; }
-// Whether a balance is beyond the balance limit (the limits themselves are not).
-inline bool IsBeyondBalanceLimit(double value) { return value > kBalanceLimit || value < -kBalanceLimit; }
+// Whether a balance is beyond the balance limit (the limits themselves are not). A value
+// that is not a number at all (from a damaged file) is beyond it too.
+inline bool IsBeyondBalanceLimit(double value) { return !(value <= kBalanceLimit && value >= -kBalanceLimit); }
+// Whether an amount read from a file is one the register can hold: finite and not
+// negative. Any other amount counts as beyond the limits wherever it is summed or shown.
+bool IsUsableAmount(double value);
+
+// The value of a cleaned amount text (digits, points, a leading minus), read as the
+// standard conversion reads it (the longest number at the start: "1.2.3" is 1.2, "."
+// is 0) and rounded to whole cents by its decimal digits, halves away from zero:
+// "1234.556" is 1234.56, "0.005" is 0.01, "-0.005" is -0.01. Every typed amount is
+// taken through this before it is stored or compared.
+double AmountFromText(const char* text);
+// A computed value (a difference of two amounts) rounded to whole cents, halves away
+// from zero, with -0 made 0.
+double RoundToCents(double value);
 
 // A balance as text: "%1.2f", or "*******.**" / "-*******.**" beyond the limit.
 // Commas are not included; the caller passes the text through GroupThousands.
 void FormatBalanceText(double value, char* out, std::size_t size);
 // A payment or deposit as text: "%1.2f", or empty for 0 (an empty column). No commas.
-void FormatAmountText(double value, char* out, std::size_t size);
+// An amount that is not usable or is beyond the balance limit shows the placeholder
+// "*******.**". A text that would not fit size is never cut: out is left empty and the
+// result is false.
+bool FormatAmountText(double value, char* out, std::size_t size);
 
 // Inserts at most two thousands commas into a number text in place ("1234567.89"
 // becomes "1,234,567.89", "*******.**" becomes "*,***,***.**"). size is the storage
@@ -41,8 +58,8 @@ void GroupThousands(char* text, std::size_t size);
 //
 // Register Payment and Deposit cells: digits, point, comma and blank only (no minus).
 int CheckAmountChars(const char* text);
-// After CheckAmountChars: keeps only digits and points, in place, and refuses a value
-// above kGridAmountLimit.
+// After CheckAmountChars: keeps only digits and points, in place, and refuses a second
+// decimal point ("1.2.3") and a value above kGridAmountLimit once rounded to cents.
 int CleanAmount(char* text);
 // The ending-balance and statement-balance dialogs: digits, point, comma, and a minus
 // sign only as the first character.

@@ -1,11 +1,16 @@
 #include "ledger/balances.h"
 
+#include <cmath>
+
 #include "ledger/amounts.h"
 
 namespace {
 
-// The entry's balance on top of previous, snapped into the zero band.
+// The entry's balance on top of previous, snapped into the zero band. An amount the
+// register cannot hold (from a damaged file) makes the balance no number at all, which
+// counts as beyond the limit here and everywhere after it.
 double NextBalance(const TransactionRecord& record, double previous) {
+    if (!IsUsableAmount(record.Payment()) || !IsUsableAmount(record.Deposit())) return std::nan("");
     return SnapToZero(record.Amount() + previous);
 }
 

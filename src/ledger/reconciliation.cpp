@@ -5,10 +5,12 @@
 
 #include "ledger/amounts.h"
 
-double StatementBalanceFromText(const char* text) { return std::strtod(text, nullptr); }
+double StatementBalanceFromText(const char* text) { return AmountFromText(text); }
 
 double ReconciliationDifference(double statementBalance, double openingBalance) {
-    return SnapToZero(statementBalance - openingBalance);
+    // Decided in whole cents: under half a cent is balanced, and what is shown is the
+    // rounded difference, so "$  -0.00." cannot appear.
+    return SnapToZero(RoundToCents(statementBalance - openingBalance));
 }
 
 int BuildReconciliationText(double statementBalance, double openingBalance, char* out, std::size_t size) {

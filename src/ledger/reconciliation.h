@@ -18,10 +18,10 @@ inline constexpr const char kReconcileHelpHint[] = "Select HELP for details on b
 // The statement-balance field starts with this text.
 inline constexpr const char kStatementBalanceStart[] = "0.00";
 
-// The statement balance from the dialog's cleaned text (standard text-to-double reading).
+// The statement balance from the dialog's cleaned text, in whole cents.
 double StatementBalanceFromText(const char* text);
 
-// statement - opening, in double precision, snapped to 0 inside the zero band. Positive
+// statement - opening, rounded to whole cents (so also 0 inside the zero band). Positive
 // when the statement shows more money than the reconciled entries add up to.
 double ReconciliationDifference(double statementBalance, double openingBalance);
 

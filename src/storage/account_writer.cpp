@@ -1,6 +1,7 @@
 #include "storage/account_writer.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/app_state.h"
 #include "common/message_box.h"
@@ -36,8 +37,15 @@ bool WriteContents(DataFile& file, const ACCOUNTDATA& header, TransactionList& l
 }  // namespace
 
 bool TemporaryAccountPath(const char* path, char* out, size_t size) {
-    const int written = snprintf(out, size, "%s.tmp", path);
-    return written >= 0 && static_cast<size_t>(written) < size;
+    const size_t length = strnlen(path, size);
+    if (length == 0 || length >= size) return false;
+    memcpy(out, path, length + 1);
+    // The account's own name with its last character replaced: as long as the account
+    // path, so it fits wherever that fits, and in the same folder.
+    char& last = out[length - 1];
+    if (last == '\\' || last == '/' || last == ':') return false;
+    last = last == '~' ? '$' : '~';
+    return true;
 }
 
 bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list) {

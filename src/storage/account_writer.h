@@ -12,5 +12,6 @@
 // ("File Write Error") names path; the result is then false.
 bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list);
 
-// The temporary file beside path: path + ".tmp". False when it does not fit out.
+// The temporary file beside path: the same name with its last character made '~'
+// ("CHECK1.BL~"), or '$' where it already was '~'. False when path does not fit out.
 bool TemporaryAccountPath(const char* path, char* out, size_t size);

@@ -23,9 +23,11 @@ const char kMakerFolder[] = "\\OrvantaGames";
 const char kProductFolder[] = "\\Brassleaf";
 const char kSeparator[] = "\\";
 
-// base + a + b + c into out, or false (out empty) when it would not fit.
-bool JoinPath(char* out, const char* base, const char* a, const char* b = "", const char* c = "") {
-    const int written = snprintf(out, kPathRecordSize, "%s%s%s%s", base, a, b, c);
+// base + a + b + c + d into out, or false (out empty) when it would not fit. out must
+// not be one of the inputs.
+bool JoinPath(char* out, const char* base, const char* a, const char* b = "", const char* c = "",
+              const char* d = "") {
+    const int written = snprintf(out, kPathRecordSize, "%s%s%s%s%s", base, a, b, c, d);
     if (written < 0 || written >= kPathRecordSize) {
         memset(out, 0, kPathRecordSize);
         return false;
@@ -50,8 +52,7 @@ void CreateFolderUnder(const char* base, const char* subPath) {
 
 bool MakeFilePath(char* record, const char* base, const char* fileName) {
     memset(record, 0, kPathRecordSize);
-    return JoinPath(record, base, kMakerFolder, kProductFolder, kSeparator) &&
-           JoinPath(record, record, fileName);
+    return JoinPath(record, base, kMakerFolder, kProductFolder, kSeparator, fileName);
 }
 
 }  // namespace
@@ -99,3 +100,11 @@ void FolderSetup::PrepareFolders() {
 
 bool MakeAccountFilePath(char* record, const char* fileName) { return MakeFilePath(record, documentsFolder, fileName); }
 bool MakeOptionsFilePath(char* record, const char* fileName) { return MakeFilePath(record, appDataFolder, fileName); }
+
+bool AccountSlotKnown(int slot) { return slot >= 0 && slot < kAccountSlotCount && accountSlots[slot][0] != '\0'; }
+
+void MakeAccountSlotPaths() {
+    for (int slot = 0; slot < kAccountSlotCount; ++slot)
+        if (!MakeAccountFilePath(accountSlots[slot], kAccountFileNames[slot]))
+            LogMessage("MakeAccountFilePath: the path of %s does not fit", kAccountFileNames[slot]);
+}

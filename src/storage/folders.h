@@ -30,4 +30,9 @@ public:
 // Zero-fill the record, then put folder + "\" + name into it. A path that does not fit
 // is refused (false, record left empty) rather than cut, since a cut path names another file.
 bool MakeAccountFilePath(char* record, const char* fileName);
+// Whether the slot has a path: one whose path did not fit at start is empty, and is left
+// out of every count and list of account files (it can never be opened or made).
+bool AccountSlotKnown(int slot);
+// Builds every slot's path in table order; a slot that does not fit stays unknown.
+void MakeAccountSlotPaths();
 bool MakeOptionsFilePath(char* record, const char* fileName);

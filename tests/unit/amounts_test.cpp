@@ -1,5 +1,8 @@
 #include "ledger/amounts.h"
 
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,6 +66,53 @@ TEST(AmountsTest, FormatAmountTextLeavesZeroEmpty) {
     EXPECT_STREQ(text, "1234.50");
     FormatAmountText(999999.99, text, sizeof text);
     EXPECT_STREQ(text, "999999.99");
+}
+
+// Amounts from a damaged file: whatever the bytes hold, the cell shows two decimals or
+// the placeholder, never "nan", "inf" or three hundred digits, and never a cut number.
+TEST(AmountsTest, FormatAmountTextShowsAnUnusableAmountAsThePlaceholder) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {9999999.99, "9999999.99"},        {10000000.0, "*******.**"}, {1e300, "*******.**"},
+        {-5.0, "*******.**"},              {std::nan(""), "*******.**"}, {HUGE_VAL, "*******.**"},
+        {-HUGE_VAL, "*******.**"},
+    };
+    for (const auto& c : cases) {
+        char text[94];
+        EXPECT_TRUE(FormatAmountText(c.value, text, sizeof text)) << c.value;
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+    char small[6] = "old";
+    EXPECT_FALSE(FormatAmountText(1234.5, small, sizeof small)) << "1234.50 does not fit six bytes";
+    EXPECT_STREQ(small, "") << "nothing cut short is left behind";
+}
+
+TEST(AmountsTest, NotANumberIsBeyondTheBalanceLimit) {
+    EXPECT_TRUE(IsBeyondBalanceLimit(std::nan("")));
+    EXPECT_TRUE(IsBeyondBalanceLimit(HUGE_VAL));
+    EXPECT_FALSE(IsBeyondBalanceLimit(kBalanceLimit));
+    char text[kBalanceTextSize];
+    FormatBalanceText(std::nan(""), text, sizeof text);
+    EXPECT_STREQ(text, "*******.**");
+}
+
+// Every typed amount is taken in whole cents, rounded by its decimal digits with halves
+// away from zero (binary rounding would make 1.005 into 1.00).
+TEST(AmountsTest, AmountFromTextRoundsToWholeCents) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0.0},           {".", 0.0},         {"12", 12.0},        {"1234.556", 1234.56}, {"1234.554", 1234.55},
+        {"1.005", 1.01},     {"0.005", 0.01},    {"0.0049", 0.0},     {"-0.005", -0.01},     {"-0.004", 0.0},
+        {"999999.994", 999999.99}, {"999999.995", 1000000.0}, {"000000012.50", 12.5}, {"1.2.3", 1.2},
+        {"-250", -250.0},    {"9.999", 10.0},    {"0012", 12.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AmountFromText(c.text), c.value) << c.text;
+    EXPECT_FALSE(std::signbit(AmountFromText("-0.004"))) << "never a negative zero";
+    EXPECT_GT(AmountFromText(std::string(200, '9').c_str()), 1e100) << "an endless number is beyond every limit";
 }
 
 TEST(AmountsTest, GroupThousandsInsertsAtMostTwoCommas) {
@@ -134,7 +184,7 @@ void ExpectCleaning(int (*clean)(char*), const char* name, const CleanCase& c) {
     std::snprintf(text, sizeof text, "%s", c.typed);
     EXPECT_EQ(clean(text), c.result) << name << " " << c.typed;
     EXPECT_STREQ(text, c.cleaned) << name << " " << c.typed;
-    EXPECT_EQ(std::strtod(text, nullptr), c.value) << name << " " << c.typed;
+    EXPECT_EQ(AmountFromText(text), c.value) << name << " " << c.typed;
 }
 
 TEST(AmountsTest, CleanAmountKeepsDigitsAndPointsUpToTheGridLimit) {
@@ -146,8 +196,12 @@ TEST(AmountsTest, CleanAmountKeepsDigitsAndPointsUpToTheGridLimit) {
         {",,,", "", 0, 0.0},
         {"999,999.99", "999999.99", 0, 999999.99},
         {"1,000,000.00", "1000000.00", 1, 1000000.0},
-        {"999999.991", "999999.991", 1, 999999.991},
-        {"1.2.3", "1.2.3", 0, 1.2},            // the longest number at the start
+        {"999999.991", "999999.991", 0, 999999.99},  // rounded to cents before the limit is checked
+        {"1.2.3", "1.2.3", 1, 1.2},            // a second point is refused
+        {"1234.556", "1234.556", 0, 1234.56},  // whole cents
+        {"999999.994", "999999.994", 0, 999999.99},
+        {"999999.995", "999999.995", 1, 1000000.0},  // rounds past the limit
+        {"000000012.50", "000000012.50", 0, 12.5},    // the whole text counts
         {".", ".", 0, 0.0},
         {"-5", "5", 0, 5.0},                  // a minus sign never survives in the grid
         {"a1b2", "12", 0, 12.0},
@@ -167,6 +221,9 @@ TEST(AmountsTest, CleanOpeningAmountTakesSevenDigitsDownAndSixUp) {
         {"5-", "5", 0, 5.0},                  // only a minus in the first place stays
         {"-5-5", "-55", 0, -55.0},
         {"-1,234.56", "-1234.56", 0, -1234.56},
+        {"-9,999,999.994", "-9999999.994", 0, -9999999.99},
+        {"-9,999,999.995", "-9999999.995", 1, -10000000.0},
+        {"1.2.3", "1.2.3", 0, 1.2},  // the dialogs read the longest number at the start
     };
     for (const CleanCase& c : cases) ExpectCleaning(CleanOpeningAmount, "CleanOpeningAmount", c);
 }
@@ -198,7 +255,7 @@ TEST(AmountsTest, GridAmountTextsAcceptedAndRefused) {
         std::snprintf(text, sizeof text, "%s", c.typed);
         const int bad = CheckAmountChars(text) | CleanAmount(text);
         EXPECT_EQ(bad == 0, c.accepted) << c.typed;
-        EXPECT_EQ(std::strtod(text, nullptr), c.value) << c.typed;
+        EXPECT_EQ(AmountFromText(text), c.value) << c.typed;
     }
 }
 

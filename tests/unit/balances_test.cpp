@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ledger/amounts.h"
 #include "ledger_fixtures.h"
 
 namespace {
@@ -120,6 +121,30 @@ TEST(BalancesTest, LimitsGiveTheirResultCodes) {
         BuildList(list, c.entries);
         BalanceTotals totals;
         EXPECT_EQ(RecalculateBalances(list, c.view, totals), c.result) << c.name;
+    }
+}
+
+// An amount no register row can hold, from a damaged file, counts as beyond the limit:
+// its balance and every balance after it show the placeholder.
+TEST(BalancesTest, AmountsThatAreNoUsableNumberPassTheLimit) {
+    const double unusable[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, -5.0};
+    for (double amount : unusable) {
+        for (int view : {ViewAll, ViewCurrent}) {
+            TransactionList list;
+            BuildList(list, {Deposit(10.00), Deposit(1.00), Deposit(2.00)});
+            list.head->next->record->SetPayment(amount);
+            BalanceTotals totals;
+            EXPECT_EQ(RecalculateBalances(list, view, totals), EndingTooLarge) << amount;
+            EXPECT_EQ(list.head->balance, 10.00);
+            EXPECT_TRUE(IsBeyondBalanceLimit(list.tail->balance)) << amount;
+            EXPECT_TRUE(IsBeyondBalanceLimit(totals.endingBalance)) << amount;
+        }
+        TransactionList reconciled;
+        BuildList(reconciled, {Deposit(10.00, 'R'), Deposit(1.00)});
+        reconciled.head->record->SetDeposit(amount);
+        BalanceTotals totals;
+        EXPECT_NE(RecalculateBalances(reconciled, ViewCurrent, totals), BalanceOk) << amount;
+        EXPECT_TRUE(IsBeyondBalanceLimit(totals.openingBalance)) << amount;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ledger/amounts.h"
@@ -34,6 +36,15 @@ TEST(ReconciliationTest, OutcomeAndMessage) {
         {-9999999.99, 9999999.99, DifferenceTooLarge, tooLarge},
         {9999999.99, -9999999.99, DifferenceTooLarge, tooLarge},
         {-0.01, 9999999.99, DifferenceTooLarge, tooLarge},
+        // Decided in whole cents: under half a cent balances, the rest shows rounded.
+        {1234.56, 1234.564, AccountBalanced, balanced},
+        {1234.56, 1234.556, AccountBalanced, balanced},
+        {1234.56, 1234.566, AccountNotBalanced, "Your account did not balance.\nThe difference is $  0.01."},
+        {1234.56, 1234.554, AccountNotBalanced, "Your account did not balance.\nThe difference is $  -0.01."},
+        {0.0, 0.004, AccountBalanced, balanced},
+        {0.0, -0.004, AccountBalanced, balanced},
+        // A reconciled total that is no number (a damaged file) cannot be compared.
+        {std::nan(""), 0.0, DifferenceTooLarge, tooLarge},
     };
     for (const ReconcileCase& c : cases) {
         char text[200];
@@ -71,6 +82,33 @@ TEST(ReconciliationTest, TypedStatementAgainstTheReconciledEntries) {
     CleanStatementAmount(exact);
     EXPECT_EQ(BuildReconciliationText(StatementBalanceFromText(exact), totals.openingBalance, text, sizeof text),
               AccountBalanced);
+}
+
+// "1234.556" typed in the dialog shows as 1,234.56; against entries of 1,234.56 it must
+// balance, not report a difference of "$  0.00.".
+TEST(ReconciliationTest, AStatementTypedWithThreeDecimalsIsTakenInCents) {
+    TransactionList list;
+    BuildList(list, {{"OPENING BALANCE", "01/01/04", "", 'R', 0.0, 1234.56}});
+    BalanceTotals totals;
+    RecalculateBalances(list, ViewCurrent, totals);
+    const struct {
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {"1,234.556", "Your account balanced."},
+        {"1,234.5649", "Your account balanced."},
+        {"1234.555", "Your account balanced."},
+        {"1,234.565", "Your account did not balance.\nThe difference is $  0.01."},
+        {"1,234.554", "Your account did not balance.\nThe difference is $  -0.01."},
+    };
+    for (const auto& c : cases) {
+        char statement[15];
+        std::snprintf(statement, sizeof statement, "%s", c.typed);
+        ASSERT_EQ(CleanStatementAmount(statement), 0);
+        char text[200];
+        BuildReconciliationText(StatementBalanceFromText(statement), totals.openingBalance, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.typed;
+    }
 }
 
 TEST(ReconciliationTest, NoReconciledEntryAndAZeroStatementBalance) {

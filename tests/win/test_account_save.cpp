@@ -149,19 +149,20 @@ TEST_F(AccountSaveTest, AReadOnlyAccountFileIsNotReplaced) {
     SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// An account path that fits the file name buffer, but whose temporary file would not.
-TEST_F(AccountSaveTest, AnAccountWhoseTemporaryFileNameDoesNotFitIsNotSaved) {
-    Fill(1);
-    std::string path = folder_.Path() + "\\";
-    path += std::string(257 - path.size(), 'C');
-    const Bytes previous = Previous();
-    ASSERT_TRUE(WriteBytes(path, previous));
-    answerer_.Expect(IDOK);
-    EXPECT_FALSE(WriteAccountFile(file_, path.c_str(), header_, list_));
-    ASSERT_EQ(answerer_.Seen().size(), 1u);
-    ExpectSaveMessage(0, path);
-    EXPECT_EQ(ReadBytes(path), previous);
-    EXPECT_EQ(FolderEntries(folder_.Path()).size(), 1u);
+// Every account path that fits the file name buffer can be saved: its temporary file
+// is named to fit as well (256 to 259 characters once had no room for "<path>.tmp").
+TEST_F(AccountSaveTest, TheLongestAccountPathsAreSaved) {
+    Fill(2);
+    for (size_t length : {256u, 259u}) {
+        SCOPED_TRACE(length);
+        std::string path = folder_.Path() + "\\";
+        path += std::string(length - path.size(), 'C');
+        ASSERT_TRUE(WriteBytes(path, Previous()));
+        EXPECT_TRUE(WriteAccountFile(file_, path.c_str(), header_, list_));
+        EXPECT_EQ(ReadBytes(path), Expected());
+        ASSERT_TRUE(DeleteFileA(path.c_str()));
+        EXPECT_TRUE(FolderEntries(folder_.Path()).empty()) << "no temporary file stays behind";
+    }
 }
 
 // A save that was cut off (power lost) leaves its temporary file; the next save takes it over.
@@ -170,7 +171,10 @@ TEST_F(AccountSaveTest, ATemporaryFileLeftByAnInterruptedSaveIsReplaced) {
     ASSERT_TRUE(WriteBytes(path_, Previous()));
     char temporary[MAX_PATH];
     ASSERT_TRUE(TemporaryAccountPath(path_.c_str(), temporary, sizeof temporary));
-    EXPECT_EQ(std::string(temporary), path_ + ".tmp");
+    EXPECT_EQ(std::string(temporary), path_.substr(0, path_.size() - 1) + "~");
+    char twice[MAX_PATH];
+    ASSERT_TRUE(TemporaryAccountPath(temporary, twice, sizeof twice));
+    EXPECT_EQ(std::string(twice), path_.substr(0, path_.size() - 1) + "$") << "never the account's own name";
     ASSERT_TRUE(WriteBytes(temporary, Bytes(1000, 0x77)));
     EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
     EXPECT_EQ(ReadBytes(path_), Expected());

@@ -113,3 +113,18 @@ TEST(FolderPaths, PathThatWouldNotFitIsRefusedNotCut) {
     EXPECT_EQ(strlen(accountSlots[0]), 771u);
     EXPECT_EQ(std::string(accountSlots[0]).substr(771 - 10), "CHECK1.BLF");
 }
+
+TEST(FolderPaths, SlotWhosePathDoesNotFitIsLeftOut) {
+    // Long enough that the ten-character names fit exactly and "CHECK10.BLF" does not.
+    const std::string folder = "C:\\" + std::string(771 - 3 - 24 - 10, 'z');
+    snprintf(documentsFolder, kPathRecordSize, "%s", folder.c_str());
+    MakeAccountSlotPaths();
+    for (int slot = 0; slot < kAccountSlotCount; ++slot) {
+        SCOPED_TRACE(kAccountFileNames[slot]);
+        const bool fits = strlen(kAccountFileNames[slot]) == 10;
+        EXPECT_EQ(AccountSlotKnown(slot), fits);
+        EXPECT_EQ(accountSlots[slot][0] != '\0', fits);
+    }
+    EXPECT_FALSE(AccountSlotKnown(-1));
+    EXPECT_FALSE(AccountSlotKnown(kAccountSlotCount));
+}
