@@ -37,46 +37,128 @@ struct GridCommand {
     int cellIndex = 0;  // the cell concerned (control id - 1030), or the thumb position
 };
 
+// The result of a row's last date check.
+enum DateState : int { DateBad = 0, DateOk = 1, DateEmpty = 2 };
+
+// What a row's key handler asks the grid to do next.
+enum RowOutcome : int {
+    OutcomeNone = 0,
+    RowDown,
+    RowUp,
+    PageDown,
+    PageUp,
+    DateAccepted,
+    NextCell,
+    CellError,
+};
+
+struct TransactionRecord;
+struct TransactionNode;
+
+// One edit control of the register.
 struct RegisterCell {
     int id = 0;
-    char text[94] = {};
+    char text[94] = {};  // the text as last fetched or shown: at most 93 characters
     int cellIndex = 0;
     int action = 0;
     int kind = CellText;
     int badAmount = 0;
+
+    HWND Window() const;
+    // text into the control; amounts (when not empty) and balances with their commas.
+    void Display();
+    // The control's text (at most 93 characters) into text and out (size bytes); an
+    // amount cell is checked and cleaned on the way, which sets badAmount.
+    void Fetch(char* out, size_t size);
+    void SelectAll();
+    // An amount cell loses everything but digits and points, on the screen too.
+    void StripToNumber();
+    int TakeBadAmount();
 };
 
 struct RegisterRow {
     int firstId = 0;
+    int dateState = DateBad;
+    int outcome = OutcomeNone;
+    double typedPayment = 0.0;
+    double typedDeposit = 0.0;
     int rowIndex = 0;
-    int column = 1;  // the row's current column; 1 (Date) after every reset
-    int leftColumn = 1;
+    int column = ColumnDate;  // the row's current column; the Date column after every reset
+    int leftColumn = ColumnDate;
     RegisterCell cells[kColumnCount];
+    int commitFailed = 0;
+    // The user changed a cell of the row since it was last shown. Only such rows are
+    // stored into their records (and rows of entries without a date, which must get one).
+    bool edited = false;
 
     explicit RegisterRow(int firstCellId = kFirstCellId);
+    void ShowRecord(const TransactionRecord& record);
+    void ShowBalance(double value);
+    void ClearRow();
+    bool IsBlank();
     // Moves the keyboard focus into the row's cell `column` (-1 keeps the row's column).
     void FocusCell(int column);
+    int CheckDate();
+    int PeekDate();
+    // 0 when the row was valid and written into record, 1 when it was refused (one
+    // message has been shown). decidingKind is the kind of the request being handled.
+    int StoreRecord(TransactionRecord& record, int decidingKind);
+    int TakeCommitFailure();
+    void HandleKey(const GridCommand& command, bool atLastEntry);
+    void InsertToday();
 };
 
 class RegisterGrid {
 public:
     explicit RegisterGrid(int firstCellId);
 
+    // The two entry points of an account's life: show a freshly loaded or created account
+    // (the rows forget what they showed, the window starts at topIndex, the cursor goes
+    // to the Date cell of the last filled row), and empty the register when the open
+    // account is closed (rows, balance line, shown entries, scroll bar).
+    void ShowLoadedAccount();
+    void EmptyRegister();
+    // SaveAccount with the entry of the cursor row; false when the file was not written
+    // (accountModified then stays set).
+    bool SaveOpenAccount();
+
+    void ShowFrom(TransactionNode* node);
+    void ShowBalances(TransactionNode* node);
+    void ShowTotals();
+    void ClearAll();
+    void ForgetEntries();
+    void ResetColumns();
     // Moves the cursor; -1 keeps that coordinate. (-1, -1) gives the cursor cell the
     // focus again with its text selected.
     void SetCurrentCell(int row, int column);
+    int CheckRowDate(int row);
+    int PeekRowDate(int row);
+    // Stores every row shown (or passes with no account open); false when one was refused.
+    bool CommitAllRows();
     int HandleCommand(GridCommand command);
+    // A cell's text changed other than by the register itself: the account is modified.
+    void NoteCellChanged(int cellIndex);
 
     // The guards that menu commands run first; each answers whether the command may go on.
     bool CheckLastRowDate();
     bool DiscardBlankLastRow();
     bool CommitBeforeCommand();
+    void NewTransaction();
+    void DeleteTransaction();
+
+    // The node shown in a row, or none.
+    TransactionNode* EntryOfRow(int row) const;
 
     int firstId;
     int currentRow = 0;
-    int currentColumn = 1;
-    int lastRow = 0;
+    int currentColumn = ColumnDate;
+    int answer = 1;
     RegisterRow rows[kRowCount];
+    TransactionNode* rowEntries[kRowCount] = {};
+    int lastRow = 0;
+    bool atLastEntry = false;
+    int lastCommandKind = 0;  // the kind of the request last handed to the grid
+    bool showing = false;     // the register itself is writing into the cells
 };
 
 extern RegisterGrid registerGrid;

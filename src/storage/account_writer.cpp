@@ -23,6 +23,15 @@ bool MayReplace(const char* path) {
     return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
+// The empty entry the register offers below the last one, not yet typed into: it is
+// no entry of the account and never goes into its file.
+bool IsUntouchedLastEntry(const TransactionNode* node) {
+    if (node->next) return false;
+    const TransactionRecord& record = *node->record;
+    return !record.IsReconciled() && record.Mark() == 0 && !record.HasDate() && record.numberText[0] == 0 &&
+           record.description[0] == 0 && record.Payment() == 0.0 && record.Deposit() == 0.0;
+}
+
 // The header and every entry into the open file; stops at the first failure, since a
 // file with an entry missing would lose it at the next opening.
 bool WriteContents(DataFile& file, const ACCOUNTDATA& header, TransactionList& list) {
@@ -30,7 +39,7 @@ bool WriteContents(DataFile& file, const ACCOUNTDATA& header, TransactionList& l
     if (file.MoveFilePointerPastACCOUNTDATA() != static_cast<long>(kAccountHeaderSize)) return false;
     list.walk = nullptr;
     for (list.WalkNext(); list.walk; list.WalkNext())
-        if (!file.write(*list.walk->record)) return false;
+        if (!IsUntouchedLastEntry(list.walk) && !file.write(*list.walk->record)) return false;
     return FlushFileBuffers(file.m_hFile) != FALSE;
 }
 

@@ -4,7 +4,8 @@
 #include "storage/format/account_data.h"
 
 // Writes a whole account file: the header, then every entry of the list from head to
-// tail (through the list's walk). The file is written under a temporary name in the
+// tail (through the list's walk), but for an untouched blank entry at the tail (no mark,
+// date, texts or amounts), which the register offers for typing and which is no entry. The file is written under a temporary name in the
 // same folder, flushed to disk and only then put in the place of the account file in
 // one step, so that a failure at any point (the file cannot be made, a record cannot be
 // written, the disk is full, the replace fails) leaves the previous file exactly as it

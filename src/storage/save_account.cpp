@@ -1,0 +1,21 @@
+#include "storage/save_account.h"
+
+#include "common/app_state.h"
+#include "common/message_box.h"
+#include "storage/account_writer.h"
+#include "storage/data_file.h"
+#include "storage/format/account_data.h"
+#include "storage/program_ledger.h"
+
+bool SaveAccount(TransactionNode* editedEntry) {
+    transactionList.SortList(editedEntry, appState.viewMode, appState.topIndex);
+    transactionList.SortListForward(editedEntry, appState.viewMode, appState.topIndex);
+    if (appState.accountOpen != 1) {
+        appState.accountModified = false;
+        ShowInfo(appState.mainWindow, "There is no open account to save.", "File Error");
+        return false;
+    }
+    if (!WriteAccountFile(dataFile, appState.accountPath, accountData, transactionList)) return false;
+    appState.accountModified = false;
+    return true;
+}
