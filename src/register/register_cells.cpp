@@ -55,7 +55,8 @@ void RegisterCell::StripToNumber() {
     if (kind != CellAmount) return;
     // What the cell holds now, not what it showed last: a typed amount stays as typed.
     GetWindowTextA(Window(), text, sizeof text);
-    if (!text[0]) return;
+    // The placeholder of an amount beyond the limits has no number to edit: it stays.
+    if (!strpbrk(text, "0123456789")) return;
     size_t kept = 0;
     for (size_t i = 0; text[i]; ++i)
         if ((text[i] >= '0' && text[i] <= '9') || text[i] == '.') text[kept++] = text[i];

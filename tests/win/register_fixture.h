@@ -100,6 +100,10 @@ protected:
     void Open(const std::vector<TestEntry>& entries, int view = ViewCurrent) {
         transactionList.Clear();
         BuildList(transactionList, entries);
+        OpenList(view);
+    }
+    // The same with the entries the program's list holds now (a test may damage them).
+    void OpenList(int view = ViewCurrent) {
         accountData = ACCOUNTDATA{};
         accountData.SetFileType();
         accountData.SetAccountName("HOUSEHOLD");
