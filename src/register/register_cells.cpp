@@ -22,6 +22,20 @@ void CopyText(char* out, size_t size, const char* text) {
     snprintf(out, size, "%s", text);
 }
 
+// Puts text into a cell as the register's own writing, which is no edit of the user's.
+// A cell that already shows it is left alone: under Wine every edit-control update costs
+// a trip to the window server, and most fills change only a few cells.
+void WriteCellText(HWND window, const char* text) {
+    char current[kShownTextSize];
+    current[0] = 0;
+    GetWindowTextA(window, current, sizeof current);
+    if (strcmp(current, text) == 0) return;
+    const bool wasShowing = registerGrid.showing;
+    registerGrid.showing = true;
+    SetWindowTextA(window, text);
+    registerGrid.showing = wasShowing;
+}
+
 }  // namespace
 
 HWND RegisterCell::Window() const { return cellWindows[cellIndex]; }
@@ -30,11 +44,7 @@ void RegisterCell::Display() {
     char shown[kShownTextSize];
     CopyText(shown, sizeof shown, text);
     if ((kind == CellAmount && shown[0]) || kind == CellBalance) GroupThousands(shown, sizeof shown);
-    // The register's own writing is no edit of the user's.
-    const bool wasShowing = registerGrid.showing;
-    registerGrid.showing = true;
-    SetWindowTextA(Window(), shown);
-    registerGrid.showing = wasShowing;
+    WriteCellText(Window(), shown);
     if (registerGrid.enteredCell == cellIndex) registerGrid.enteredCell = -1;
 }
 
@@ -61,10 +71,7 @@ void RegisterCell::StripToNumber() {
     for (size_t i = 0; text[i]; ++i)
         if ((text[i] >= '0' && text[i] <= '9') || text[i] == '.') text[kept++] = text[i];
     text[kept] = 0;
-    const bool wasShowing = registerGrid.showing;
-    registerGrid.showing = true;
-    SetWindowTextA(Window(), text);
-    registerGrid.showing = wasShowing;
+    WriteCellText(Window(), text);
 }
 
 int RegisterCell::TakeBadAmount() {
