@@ -230,3 +230,17 @@ TEST_F(RegisterCommands, WithNoAccountOpenTheRegisterIgnoresEverything) {
     EXPECT_TRUE(IsWindow(appState.mainWindow));
     checkEntriesAtEnd_ = false;
 }
+
+// A scroll-bar step while no cell has the focus (another window has it) moves nothing.
+TEST_F(RegisterCommands, AScrollStepWithNoCellFocusedMovesNothing) {
+    Open(Entries(3));
+    HWND other = CreateWindowExA(0, "edit", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    SetFocus(other);
+    ASSERT_EQ(FocusedCell(), -1);
+    SendMessageA(appState.mainWindow, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(scrollBar));
+    EXPECT_EQ(EntryCount(), 3u) << "no blank entry appended";
+    EXPECT_EQ(registerGrid.currentRow, 2);
+    DestroyWindow(other);
+    EXPECT_TRUE(FileUnchanged());
+}

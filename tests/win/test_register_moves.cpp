@@ -173,3 +173,31 @@ TEST_F(RegisterMoves, EnteringAnAmountCellTakesItsCommasAway) {
     EXPECT_EQ(Cell(0, 4), "1234.50");
     EXPECT_TRUE(FileUnchanged());
 }
+
+// The blank entry below the last one may be left upward; the keys that would go on past
+// it ask for its date first, so that no second blank entry is ever made.
+TEST_F(RegisterMoves, TheBlankLastEntryIsLeftOnlyUpward) {
+    const struct {
+        WORD key;
+        bool refused;
+    } cases[] = {{VK_TAB, true}, {VK_RETURN, true}, {VK_DOWN, true}, {VK_NEXT, true}, {VK_UP, false}, {VK_PRIOR, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Open(Entries(3));
+        Press({VK_DOWN});
+        ASSERT_EQ(EntryCount(), 4u);
+        const size_t seen = answerer_.Seen().size();
+        if (c.refused) answerer_.Expect(IDOK);
+        Press({c.key});
+        EXPECT_EQ(answerer_.Seen().size(), seen + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(answerer_.Seen().back().caption, "Incorrect Date Format");
+            EXPECT_EQ(FocusedCell(), At(3, 1));
+            EXPECT_EQ(EntryCount(), 4u);
+        } else {
+            EXPECT_EQ(EntryCount(), 3u) << "left upward, the blank entry goes";
+            EXPECT_NE(FocusedCell(), At(3, 1));
+        }
+        EXPECT_TRUE(FileUnchanged());
+    }
+}
