@@ -201,3 +201,18 @@ TEST_F(RegisterMoves, TheBlankLastEntryIsLeftOnlyUpward) {
         EXPECT_TRUE(FileUnchanged());
     }
 }
+
+// An account of no entries (a file of just its header) shows one blank entry, which stays.
+TEST_F(RegisterMoves, TheOnlyBlankEntryStaysWhenLeftUpward) {
+    Open({});
+    ASSERT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    Press({VK_UP});
+    Press({VK_PRIOR});
+    EXPECT_TRUE(answerer_.Seen().empty()) << "a beep, no message";
+    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    Command(IDM_VIEW_ALL);
+    EXPECT_EQ(EntryCount(), 1u) << "the guards keep the only entry too";
+    EXPECT_TRUE(FileUnchanged());
+}
