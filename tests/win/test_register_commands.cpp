@@ -85,10 +85,7 @@ TEST_F(RegisterCommands, DeleteTransactionAsksAndSavesAtOnce) {
 
 TEST_F(RegisterCommands, DeletingTheLastEntryShownInRowZeroShowsTheOneBefore) {
     Open(Entries(30));
-    appState.topIndex = 29;
-    transactionList.Locate(29, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(0, 1);
+    ShowWindowAt(29, 0, 1);
     answerer_.Expect(IDYES);
     Command(IDM_DELETE_TRANSACTION);
     EXPECT_EQ(appState.topIndex, 28) << "the window starts one entry earlier";

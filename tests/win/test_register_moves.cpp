@@ -81,10 +81,7 @@ TEST_F(RegisterMoves, DownPastTheLastEntryOffersABlankOneThatUpTakesAway) {
 
 TEST_F(RegisterMoves, PageUpFromThirtyGoesToTwelveThenToTheTop) {
     Open(Entries(60));
-    appState.topIndex = 30;
-    transactionList.Locate(30, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(5, 1);
+    ShowWindowAt(30, 5, 1);
     Press({VK_PRIOR});
     EXPECT_EQ(appState.topIndex, 12);
     EXPECT_EQ(Cell(0, 3), "E12");
@@ -97,10 +94,7 @@ TEST_F(RegisterMoves, PageUpFromThirtyGoesToTwelveThenToTheTop) {
 
 TEST_F(RegisterMoves, PageDownMovesByEighteenAndNeverAppends) {
     Open(Entries(40));
-    appState.topIndex = 0;
-    transactionList.Locate(0, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(3, 1);
+    ShowWindowAt(0, 3, 1);
     Press({VK_NEXT});
     EXPECT_EQ(appState.topIndex, 18);
     EXPECT_EQ(Cell(0, 3), "E18") << "the old row 18 is the new row 0";
