@@ -210,3 +210,18 @@ TEST_F(RegisterMoves, TheOnlyBlankEntryStaysWhenLeftUpward) {
     EXPECT_EQ(EntryCount(), 1u) << "the guards keep the only entry too";
     EXPECT_TRUE(FileUnchanged());
 }
+
+// Enter after a payment goes on to the next row's date; in an empty Payment cell it goes
+// to the Deposit cell; in the Deposit cell always to the next row's date.
+TEST_F(RegisterMoves, EnterMovesByWhatTheAmountCellsHold) {
+    Open({{"PAID", "01/05/04", "", 0, 12.00, 0.0}, {"EMPTY", "01/06/04"}, {"LAST", "01/07/04", "", 0, 0.0, 3.00}});
+    registerGrid.SetCurrentCell(0, 4);
+    Press({VK_RETURN});
+    EXPECT_EQ(FocusedCell(), At(1, 1));
+    registerGrid.SetCurrentCell(1, 4);
+    Press({VK_RETURN});
+    EXPECT_EQ(FocusedCell(), At(1, 5));
+    Press({VK_RETURN});
+    EXPECT_EQ(FocusedCell(), At(2, 1));
+    EXPECT_TRUE(FileUnchanged());
+}
