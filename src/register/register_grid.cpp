@@ -29,10 +29,6 @@ RegisterGrid::RegisterGrid(int firstCellId) : firstId(firstCellId) {
     balanceEnding.kind = CellBalance;
 }
 
-TransactionNode* RegisterGrid::EntryOfRow(int row) const {
-    return row >= 0 && row < kRowCount ? rowEntries[row] : nullptr;
-}
-
 void RegisterGrid::DisplayBalanceLine() {
     FormatBalanceText(appState.endingBalance, balanceEnding.text, sizeof balanceEnding.text);
     balanceEnding.Display();
@@ -159,7 +155,6 @@ bool RegisterGrid::SaveOpenAccount() {
         moved = transactionList.SortListForward(edited, appState.viewMode, appState.topIndex) || moved;
     }
     const bool saved = SaveAccount(nullptr);
-    saveFailed = !saved;
     if (moved) ShowFrom(transactionList.cursor);
     return saved;
 }
@@ -184,7 +179,6 @@ void RegisterGrid::EmptyRegister() {
     currentRow = 0;
     currentColumn = ColumnDate;
     enteredCell = -1;
-    saveFailed = false;
     SetScrollRange(scrollBar, SB_CTL, 0, 0, FALSE);
     SetScrollPos(scrollBar, SB_CTL, 0, TRUE);
 }

@@ -155,8 +155,6 @@ public:
     void NewTransaction();
     void DeleteTransaction();
 
-    // The node shown in a row, or none.
-    TransactionNode* EntryOfRow(int row) const;
     // The thumb's end position: the window moves so that the entry at position (clamped
     // to the entries shown) is in view, and the cursor goes to its Date cell.
     void ScrollToEntry(int position);
@@ -174,7 +172,6 @@ public:
     int lastCommandKind = 0;  // the kind of the request last handed to the grid
     bool showing = false;     // the register itself is writing into the cells
     int enteredCell = -1;     // the cell the cursor last entered (its amount is stripped then)
-    bool saveFailed = false;  // the last save of the open account did not reach its file
 
 private:
     void DisplayBalanceLine();
