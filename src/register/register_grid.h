@@ -176,7 +176,6 @@ public:
 private:
     void DisplayBalanceLine();
     int Advance(const TransactionRecord* committed) const;
-    bool commitRefused = false;  // a commit of the command being handled was refused
     bool IsUntouchedBlankEntry(int row);
     bool Commit();
     void Publish();
@@ -189,6 +188,8 @@ private:
     void OnPageDown();
     void RemoveBlankLastEntry();
     void EndCommand();
+
+    bool commitRefused = false;  // a commit of the command being handled was refused
 };
 
 extern RegisterGrid registerGrid;
