@@ -5,6 +5,7 @@
 set -uo pipefail
 source "$1/scripts/wine-env.sh"
 source "$1/scripts/xvfb.sh"
+source "$1/tests/e2e/first_account.sh"
 brassleaf_start_headless "$2" || exit 1
 brassleaf_create_first_account "Household" || exit 1
 # The description cell of row 0: client origin 4,42 (frame and menu), cell at 128,27.
