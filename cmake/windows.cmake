@@ -54,6 +54,11 @@ endif()
 # The tests also need a copy with the log built in.
 brassleaf_program(BrassleafLogging 1)
 
+# The register's speed in the real program (bench/run-register-bench.sh runs it).
+add_executable(register_bench ${CMAKE_SOURCE_DIR}/bench/register_bench.cpp $<TARGET_OBJECTS:brassleaf_resources>)
+target_link_libraries(register_bench PRIVATE brassleaf_win)
+target_compile_options(register_bench PRIVATE -O2)
+
 FetchContent_MakeAvailable(googletest)
 include(GoogleTest)
 add_subdirectory(tests)

@@ -66,9 +66,10 @@ void OnDeleteAccount(int) {
 void OnPrint(int) {
     if (appState.accountOpen) RefreshRegister();
 }
-void OnNewTransaction(int) {}
+void OnNewTransaction(int) { registerGrid.NewTransaction(); }
 void OnDeleteTransaction(int) {
-    if (!AskAreYouSure(appState.mainWindow, "Delete Transaction")) FocusBack();
+    if (AskAreYouSure(appState.mainWindow, "Delete Transaction")) registerGrid.DeleteTransaction();
+    else FocusBack();
 }
 void OnBalance(int) { BalanceAccount(); }
 
@@ -160,6 +161,12 @@ const CommandEntry* FindCommand(int id) {
 }
 
 LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    // A cell's text changed: typed, pasted, cut, deleted or undone.
+    const int cellIndex = static_cast<int>(LOWORD(wParam)) - kFirstCellId;
+    if (HIWORD(wParam) == EN_CHANGE && cellIndex >= 0 && cellIndex < kCellWindowCount) {
+        registerGrid.NoteCellChanged(cellIndex);
+        return 0;
+    }
     const CommandEntry* entry = FindCommand(LOWORD(wParam));
     if (!entry) return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
     if (PassGuard(entry->guard)) entry->action(entry->id);
@@ -240,20 +247,19 @@ LRESULT OnVerticalScroll(WPARAM wParam) {
         case SB_PAGEUP: command.key = KeyPageUp; break;
         case SB_PAGEDOWN: command.key = KeyPageDown; break;
         case SB_THUMBPOSITION: {
-            const int position = static_cast<short>(HIWORD(wParam));
+            // The whole 32-bit position: the message carries only 16 bits of it, too few
+            // for an account of more than 32,767 entries.
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS | SIF_POS;
+            const int position = GetScrollInfo(scrollBar, SB_CTL, &info) ? info.nTrackPos
+                                                                          : static_cast<short>(HIWORD(wParam));
             GridCommand check;
             check.kind = CommandPosition;
             check.phase = PhaseThumbCheck;
             check.cellIndex = position;
             if (registerGrid.HandleCommand(check) == 0) return 0;
-            if (position < kPageRows && appState.transactionCount < kPageRows) {
-                registerGrid.SetCurrentCell(position, 1);
-            } else {
-                appState.topIndex = position;
-                transactionList.Locate(position, appState.viewMode);
-                // The rows are refilled from the list's cursor once the register shows entries.
-                registerGrid.SetCurrentCell(0, 1);
-            }
+            registerGrid.ScrollToEntry(position);
             GridCommand followUp;
             followUp.kind = CommandPosition;
             followUp.phase = PhaseFollowUp;
@@ -294,7 +300,7 @@ void RefreshRegister() {
     RecalculateBalances();
     appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
     transactionList.Locate(appState.topIndex, appState.viewMode);
-    // The rows are refilled from the list's cursor once the register shows entries.
+    registerGrid.ShowFrom(transactionList.cursor);
     registerGrid.SetCurrentCell(registerGrid.lastRow, -1);
     UpdateScrollRange();
 }

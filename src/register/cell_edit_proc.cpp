@@ -1,7 +1,86 @@
 #include "register/cell_edit_proc.h"
 
+#include "register/register_grid.h"
 #include "register/register_windows.h"
 
-LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+int CellIndexOf(HWND cell) { return GetDlgCtrlID(cell) - kFirstCellId; }
+
+LRESULT HandOn(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(editClassProc, cell, message, wParam, lParam);
+}
+
+void RequestKey(HWND cell, int key) {
+    GridCommand command;
+    command.kind = CommandKey;
+    command.key = key;
+    command.cellIndex = CellIndexOf(cell);
+    registerGrid.HandleCommand(command);
+}
+
+// The key of a key-down that becomes a request and is kept from the edit control.
+int KeptKey(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_PRIOR: return KeyPageUp;
+        case VK_NEXT: return KeyPageDown;
+        case VK_UP: return KeyUp;
+        case VK_DOWN: return KeyDown;
+        default: return KeyNone;
+    }
+}
+
+bool IsCursorCell(int cellIndex) {
+    return cellIndex == kColumnCount * registerGrid.currentRow + registerGrid.currentColumn;
+}
+
+LRESULT OnButtonDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int index = CellIndexOf(cell);
+    // The balances are never edited: a click there does nothing.
+    if (index >= kGridCellCount || index % kColumnCount == ColumnBalance) return 0;
+    GridCommand check;
+    check.kind = CommandPosition;
+    check.phase = PhaseClickCheck;
+    check.cellIndex = index;
+    if (registerGrid.HandleCommand(check) == 1) {
+        GridCommand followUp = check;
+        followUp.phase = PhaseFollowUp;
+        registerGrid.HandleCommand(followUp);
+        return HandOn(cell, message, wParam, lParam);
+    }
+    registerGrid.SetCurrentCell(-1, -1);
+    return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_TAB || wParam == VK_RETURN) {
+                RequestKey(cell, wParam == VK_TAB ? KeyTab : KeyEnter);
+                return HandOn(cell, message, wParam, lParam);
+            }
+            if (const int key = KeptKey(wParam)) {
+                RequestKey(cell, key);
+                return 0;
+            }
+            return HandOn(cell, message, wParam, lParam);
+        case WM_CHAR:
+            // The edit control would beep at them.
+            if (wParam == '\t' || wParam == '\r') return 0;
+            return HandOn(cell, message, wParam, lParam);
+        case WM_CUT:
+        case WM_PASTE:
+            RequestKey(cell, KeyEdit);
+            return HandOn(cell, message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: return OnButtonDown(cell, message, wParam, lParam);
+        case WM_CONTEXTMENU:
+            // Only the cursor cell offers its menu: a paste into any other row would be
+            // overwritten by the next fill without ever being committed.
+            if (!IsCursorCell(CellIndexOf(cell))) return 0;
+            return HandOn(cell, message, wParam, lParam);
+        default: return HandOn(cell, message, wParam, lParam);
+    }
 }

@@ -104,8 +104,17 @@ struct RegisterRow {
     // message has been shown). decidingKind is the kind of the request being handled.
     int StoreRecord(TransactionRecord& record, int decidingKind);
     int TakeCommitFailure();
-    void HandleKey(const GridCommand& command, bool atLastEntry);
+    // record is the row's entry (none for a row that shows nothing).
+    void HandleKey(const GridCommand& command, bool atLastEntry, TransactionRecord* record);
     void InsertToday();
+    // Whether the row's cells are checked and stored: the user changed them, or the
+    // entry has no date yet.
+    bool NeedsChecks(const TransactionRecord& record) const;
+
+private:
+    int Refuse(int failedColumn);
+    bool DateCheckPasses(int key, bool atLastEntry, const TransactionRecord* record);
+    bool AmountCheckPasses(int amountColumn, TransactionRecord* record);
 };
 
 class RegisterGrid {
@@ -148,8 +157,13 @@ public:
 
     // The node shown in a row, or none.
     TransactionNode* EntryOfRow(int row) const;
+    // The thumb's end position: the window moves so that the entry at position (clamped
+    // to the entries shown) is in view, and the cursor goes to its Date cell.
+    void ScrollToEntry(int position);
 
     int firstId;
+    RegisterCell balanceOpening;  // the balance line: opening balance (id 1163)
+    RegisterCell balanceEnding;   // and ending balance (id 1164)
     int currentRow = 0;
     int currentColumn = ColumnDate;
     int answer = 1;
@@ -159,6 +173,25 @@ public:
     bool atLastEntry = false;
     int lastCommandKind = 0;  // the kind of the request last handed to the grid
     bool showing = false;     // the register itself is writing into the cells
+    int enteredCell = -1;     // the cell the cursor last entered (its amount is stripped then)
+    bool saveFailed = false;  // the last save of the open account did not reach its file
+
+private:
+    void DisplayBalanceLine();
+    int Advance(const TransactionRecord* committed) const;
+    bool commitRefused = false;  // a commit of the command being handled was refused
+    bool IsUntouchedBlankEntry(int row);
+    bool Commit();
+    void Publish();
+    int RunRowCommand(GridCommand command);
+    int PositionCheck(GridCommand& command);
+    int AcceptClickTarget(GridCommand& command);
+    void OnRowDown(const GridCommand& command);
+    void OnRowUp();
+    void OnPageUp();
+    void OnPageDown();
+    void RemoveBlankLastEntry();
+    void EndCommand();
 };
 
 extern RegisterGrid registerGrid;

@@ -22,13 +22,36 @@ void SetWindowTitle(bool showAccount) {
     SetWindowTextA(appState.mainWindow, title);
 }
 
+namespace {
+
+// The scroll bar as it stands. It is changed only when it differs and then redrawn with
+// the next paint, once for all the changes of a command: under Wine each immediate
+// redraw of it costs several milliseconds.
+SCROLLINFO ScrollState() {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_POS;
+    GetScrollInfo(scrollBar, SB_CTL, &info);
+    return info;
+}
+
+void SetThumb(int position) {
+    if (ScrollState().nPos == position) return;
+    SetScrollPos(scrollBar, SB_CTL, position, FALSE);
+    InvalidateRect(scrollBar, nullptr, FALSE);
+}
+
+}  // namespace
+
 void UpdateScrollRange() {
-    SetScrollRange(scrollBar, SB_CTL, 0, appState.transactionCount - 1, FALSE);
-    SetScrollPos(scrollBar, SB_CTL, appState.transactionCount - 1, TRUE);
+    const SCROLLINFO state = ScrollState();
+    const int last = appState.transactionCount - 1;
+    if (state.nMin != 0 || state.nMax != last) SetScrollRange(scrollBar, SB_CTL, 0, last, FALSE);
+    SetThumb(last);
 }
 
 void SyncScrollPos() {
     const int position = appState.transactionCount < kPageRows ? registerGrid.currentRow
                                                                : appState.topIndex + registerGrid.currentRow;
-    SetScrollPos(scrollBar, SB_CTL, position, TRUE);
+    SetThumb(position);
 }

@@ -1,0 +1,175 @@
+// How long the register makes a person wait, measured in the real program under Wine:
+// an edited row committed and saved (the key that leaves the row until the account file
+// has been replaced), a row move and a page move, in accounts of 1,000 to 100,000 entries.
+// Each figure runs until the register has been painted again, since that is what the
+// person waits for. Prints min / median / max in milliseconds, and the platform's floor
+// for a page move. Run by bench/run-register-bench.sh.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/options.h"
+#include "app/register_window.h"
+#include "common/app_state.h"
+#include "ledger/transaction_list.h"
+#include "register/register_grid.h"
+#include "register/register_windows.h"
+#include "resources/resource_ids.h"
+#include "storage/account_writer.h"
+#include "storage/data_file.h"
+#include "storage/format/account_data.h"
+#include "storage/program_ledger.h"
+
+bool loggingEnabled = false;
+
+namespace {
+
+constexpr int kRuns = 35;
+
+double Now() {
+    static LARGE_INTEGER frequency{};
+    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void Report(const char* what, int entries, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    printf("%-34s %7d entries: min %7.3f  median %7.3f  max %7.3f ms\n", what, entries, times.front(),
+           times[times.size() / 2], times.back());
+    fflush(stdout);
+}
+
+void OpenAccount(int entries, const char* path) {
+    transactionList.Clear();
+    for (int i = 0; i < entries; ++i) {
+        TransactionRecord& record = *transactionList.Append()->record;
+        char date[9];
+        snprintf(date, sizeof date, "%04d%02d%02d", 2004 + i / 3000, 1, 1);
+        record.SetDate(date, static_cast<uint16_t>(2004 + i / 3000), 1);
+        char label[32];
+        snprintf(label, sizeof label, "ENTRY %d", i);
+        record.SetDescription(label);
+        record.SetPayment(1.25);
+    }
+    accountData = ACCOUNTDATA{};
+    accountData.SetFileType();
+    accountData.SetAccountName("BENCH");
+    WriteAccountFile(dataFile, path, accountData, transactionList);
+    snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path);
+    appState.accountOpen = 1;
+    appState.accountModified = false;
+    appState.viewMode = ViewCurrent;
+    RecalculateBalances();
+    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
+    registerGrid.ShowLoadedAccount();
+    PumpMessages();
+}
+
+// The platform's floor for a page move: 133 new texts into plain edit controls of a
+// plain window, and the paint that shows them.
+void MeasureEditFloor() {
+    HWND window = CreateWindowExA(0, "static", "floor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+    std::vector<HWND> edits;
+    for (int i = 0; i < kGridCellCount; ++i)
+        edits.push_back(CreateWindowExA(0, "edit", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, (i % 7) * 100,
+                                        (i / 7) * 24, 90, 22, window, nullptr, GetModuleHandleA(nullptr), nullptr));
+    PumpMessages();
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        const double start = Now();
+        for (int i = 0; i < kGridCellCount; ++i) {
+            char text[16];
+            snprintf(text, sizeof text, "%d %d", run, i);
+            SetWindowTextA(edits[i], text);
+        }
+        PumpMessages();
+        times.push_back(Now() - start);
+    }
+    Report("floor: 133 texts into plain edits", 0, times);
+    DestroyWindow(window);
+}
+
+GridCommand Key(int key) {
+    GridCommand command;
+    command.kind = CommandKey;
+    command.key = key;
+    command.cellIndex = kColumnCount * registerGrid.currentRow + registerGrid.currentColumn;
+    return command;
+}
+
+void MeasureCommitAndSave(int entries) {
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        registerGrid.SetCurrentCell(5, ColumnDescription);
+        // A keystroke into the description: the cell changes as typing changes it.
+        HWND cell = cellWindows[kColumnCount * 5 + ColumnDescription];
+        SendMessageA(cell, EM_SETSEL, 0, -1);
+        SendMessageA(cell, WM_CHAR, 'A' + run % 26, 0);
+        const double start = Now();
+        registerGrid.HandleCommand(Key(KeyUp));
+        // Until the register has been painted again: what the person waits for.
+        UpdateWindow(appState.mainWindow);
+        PumpMessages();
+        times.push_back(Now() - start);
+    }
+    Report("commit + save of one row", entries, times);
+}
+
+void MeasureMoves(int entries) {
+    std::vector<double> rowMoves, pageMoves;
+    for (int run = 0; run < kRuns; ++run) {
+        registerGrid.SetCurrentCell(8, ColumnDate);
+        double start = Now();
+        registerGrid.HandleCommand(Key(run % 2 ? KeyUp : KeyDown));
+        PumpMessages();
+        rowMoves.push_back(Now() - start);
+        registerGrid.SetCurrentCell(8, ColumnDate);
+        PumpMessages();
+        start = Now();
+        registerGrid.HandleCommand(Key(KeyPageUp));
+        PumpMessages();
+        pageMoves.push_back(Now() - start);
+        registerGrid.HandleCommand(Key(KeyPageDown));
+        PumpMessages();
+    }
+    Report("row move (no change)", entries, rowMoves);
+    Report("page move (no change)", entries, pageMoves);
+}
+
+}  // namespace
+
+int main() {
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    char path[MAX_PATH];
+    snprintf(path, sizeof path, "%sbrassleaf-bench-%lu.BLF", folder, GetCurrentProcessId());
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    optionsInit.options = DefaultOptions(0);
+    // No start-up dialogs: the benchmark opens its own accounts.
+    firstPaint = false;
+    RegisterMainClass(instance);
+    if (!CreateMainWindow(instance, SW_SHOWNORMAL)) return 1;
+    PumpMessages();
+    MeasureEditFloor();
+    for (int entries : {1000, 10000, 100000}) {
+        OpenAccount(entries, path);
+        MeasureCommitAndSave(entries);
+        MeasureMoves(entries);
+    }
+    DeleteFileA(path);
+    return 0;
+}

@@ -1,0 +1,146 @@
+// Committing a row: its cells are checked in a fixed order and written into the row's
+// record. Only rows the user changed are written, so an entry nobody touched is never
+// rewritten from its two-digit display, and a damaged one never traps the cursor.
+#include <cstdio>
+#include <cstring>
+
+#include "common/app_state.h"
+#include "common/message_box.h"
+#include "ledger/amounts.h"
+#include "ledger/balances.h"
+#include "ledger/transaction_list.h"
+#include "register/register_grid.h"
+#include "register/row_checks.h"
+#include "storage/date_error.h"
+#include "storage/program_ledger.h"
+
+namespace {
+
+const char kMarkErrorText[] = "The Rectified field can only have the letter \"R\".";
+const char kAmountErrorText[] = "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
+
+}  // namespace
+
+void ShowAmountError() { ShowInfo(appState.mainWindow, kAmountErrorText, "Amount Error"); }
+
+void ShowBalanceError(int result, bool reconcileText) {
+    if (result == OpeningTooLarge)
+        ShowInfo(appState.mainWindow, reconcileText ? kOpeningTooLargeReconcileText : kOpeningTooLargeText,
+                 kBalanceErrorTitle);
+    else if (result == EndingTooLarge)
+        ShowInfo(appState.mainWindow, kEndingTooLargeText, kBalanceErrorTitle);
+}
+
+bool BalancesNewlyPassLimit(int before, int after) { return before == BalanceOk && after != BalanceOk; }
+
+bool RegisterRow::NeedsChecks(const TransactionRecord& record) const { return edited || !record.HasDate(); }
+
+int RegisterRow::Refuse(int failedColumn) {
+    commitFailed = 1;
+    dateState = DateBad;
+    typedPayment = typedDeposit = 0.0;
+    // The cursor goes back into the cell that was refused.
+    column = failedColumn;
+    return 1;
+}
+
+int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
+    commitFailed = 0;
+    dateState = DateBad;
+    if (!NeedsChecks(record)) {
+        dateState = DateOk;
+        return 0;
+    }
+    const TransactionRecord before = record;
+    const int balancesBefore = RecalculateBalances();
+    char text[sizeof(RegisterCell::text)];
+
+    cells[ColumnMark].Fetch(text, sizeof text);
+    if (text[0] && text[0] != TransactionRecord::kReconciledMark) {
+        ShowInfo(appState.mainWindow, kMarkErrorText, "Entry Error");
+        cells[ColumnMark].text[0] = 0;
+        cells[ColumnMark].Display();
+        return Refuse(ColumnMark);
+    }
+    record.SetMark(text[0]);
+
+    cells[ColumnDate].Fetch(text, sizeof text);
+    if (!dateConverter.ParseDate(text)) {
+        ShowDateError(appState.mainWindow, 0);
+        return Refuse(ColumnDate);
+    }
+    dateState = DateOk;
+    // A date shown as stored keeps its stored form (a year the display cuts to two digits).
+    char shown[kDisplayDateSize];
+    dateConverter.DisplayDate(record.dateText, shown, sizeof shown);
+    if (!record.HasDate() || strcmp(shown, text) != 0)
+        record.SetDate(dateConverter.dateText, static_cast<uint16_t>(dateConverter.year),
+                       static_cast<uint16_t>(dateConverter.dayOfYear));
+
+    cells[ColumnNumber].Fetch(text, sizeof text);
+    record.SetNumberText(text);
+    cells[ColumnDescription].Fetch(text, sizeof text);
+    record.SetDescription(text);
+
+    cells[ColumnPayment].Fetch(text, sizeof text);
+    if (cells[ColumnPayment].TakeBadAmount()) {
+        ShowAmountError();
+        return Refuse(ColumnPayment);
+    }
+    typedPayment = AmountFromText(text);
+    cells[ColumnDeposit].Fetch(text, sizeof text);
+    if (cells[ColumnDeposit].TakeBadAmount()) {
+        ShowAmountError();
+        return Refuse(ColumnDeposit);
+    }
+    typedDeposit = AmountFromText(text);
+
+    // At most one amount stays: the one typed, or with both (or neither) the one of the
+    // column that decides, whose other cell is emptied.
+    const int deciding = decidingKind == CommandKey ? leftColumn : column;
+    const bool bothOrNeither = (typedPayment != 0.0) == (typedDeposit != 0.0);
+    const bool paymentWins = bothOrNeither ? deciding == ColumnPayment : typedPayment != 0.0;
+    record.SetPayment(paymentWins ? typedPayment : 0.0);
+    record.SetDeposit(paymentWins ? 0.0 : typedDeposit);
+
+    const int balancesAfter = RecalculateBalances();
+    if (BalancesNewlyPassLimit(balancesBefore, balancesAfter)) {
+        ShowBalanceError(balancesAfter, true);
+        // The entry keeps what it held: a refused change never stays in the list.
+        record = before;
+        RecalculateBalances();
+        return Refuse(paymentWins ? ColumnPayment : ColumnDeposit);
+    }
+    if (bothOrNeither) {
+        RegisterCell& emptied = cells[paymentWins ? ColumnDeposit : ColumnPayment];
+        emptied.text[0] = 0;
+        emptied.Display();
+    }
+    typedPayment = typedDeposit = 0.0;
+    return 0;
+}
+
+int RegisterRow::TakeCommitFailure() {
+    const int failed = commitFailed;
+    commitFailed = 0;
+    return failed;
+}
+
+bool RegisterGrid::CommitAllRows() {
+    if (!appState.accountOpen) return true;
+    if (CheckRowDate(currentRow) != DateOk) {
+        SetCurrentCell(-1, -1);
+        return false;
+    }
+    for (int r = 0; r < kRowCount; ++r) {
+        TransactionNode* node = rowEntries[r];
+        if (!node) return true;
+        if (IsUntouchedBlankEntry(r)) continue;
+        if (rows[r].StoreRecord(*node->record, lastCommandKind) != 0) {
+            currentRow = r;
+            SetCurrentCell(r, -1);
+            return false;
+        }
+    }
+    return true;
+}

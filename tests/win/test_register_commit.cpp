@@ -1,0 +1,342 @@
+// Committing a row: what is typed reaches the entry and the file, in date order; what is
+// refused shows one message, keeps the cursor in the cell and leaves the file alone.
+#include "register_fixture.h"
+
+#include <cmath>
+#include <functional>
+
+#include "resources/resource_ids.h"
+
+using register_test::DateKeys;
+using register_test::Entries;
+using register_test::FileLabels;
+using register_test::ListLabels;
+using register_test::RegisterTest;
+
+namespace {
+
+class RegisterCommit : public RegisterTest {
+protected:
+    // The record of the entry labelled so, in memory.
+    static const TransactionRecord* Entry(const std::string& label) {
+        for (TransactionNode* node = transactionList.head; node; node = node->next) {
+            char text[90];
+            node->record->GetDescription(text, sizeof text);
+            if (label == text) return node->record;
+        }
+        return nullptr;
+    }
+    // The record of the entry labelled so, in the file.
+    TransactionRecord FileEntry(const std::string& label) const {
+        const storage_test::Bytes bytes = File();
+        TransactionRecord record{};
+        for (size_t at = 128; at + 128 <= bytes.size(); at += 128) {
+            memcpy(record.Bytes(), bytes.data() + at, 128);
+            char text[90];
+            record.GetDescription(text, sizeof text);
+            if (label == text) return record;
+        }
+        ADD_FAILURE() << label << " is not in the file";
+        return record;
+    }
+};
+
+}  // namespace
+
+TEST_F(RegisterCommit, ATypedRowIsStoredAndSavedWhenTheCursorLeavesIt) {
+    Open(Entries(3));
+    // The blank entry below the last one, typed in cell by cell.
+    Press({VK_DOWN});
+    ASSERT_EQ(FocusedCell(), At(3, 1));
+    Type("03/15/04");
+    Press({VK_TAB});
+    Type("101");
+    Press({VK_TAB});
+    Type("GROCERIES");
+    Press({VK_TAB});
+    Type("1,234.556");
+    Press({VK_TAB});
+    EXPECT_TRUE(FileUnchanged()) << "moving within the row writes nothing";
+    Press({VK_DOWN});
+    const TransactionRecord* stored = Entry("GROCERIES");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_STREQ(stored->dateText, "20040315");
+    EXPECT_EQ(stored->Number(), 101);
+    EXPECT_EQ(stored->Payment(), 1234.56) << "whole cents";
+    EXPECT_EQ(stored->Deposit(), 0.0);
+    EXPECT_EQ(FileEntry("GROCERIES").Payment(), 1234.56);
+    EXPECT_FALSE(appState.accountModified);
+    EXPECT_EQ(Cell(3, 4), "1,234.56");
+    EXPECT_EQ(FileLabels(File()), (std::vector<std::string>{"E00", "E01", "E02", "GROCERIES"}));
+}
+
+// Every way of leaving an edited row puts its entry in date order, in memory, on the
+// screen and in the file, and no entry is lost or shown twice.
+TEST_F(RegisterCommit, AnEntryMovedByItsNewDateIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    struct Path {
+        const char* name;
+        int row;  // the row edited, 0 at the top of the list
+        std::function<void()> leave;
+    };
+    const std::vector<Path> paths = {
+        {"Down", 0, [this] { Press({VK_DOWN}); }},
+        {"Up at the top", 0, [this] { Press({VK_UP}); }},
+        {"Page Up at the top", 0, [this] { Press({VK_PRIOR}); }},
+        {"Page Down in a window that is not full", 0, [this] { Press({VK_NEXT}); }},
+        {"a click on another row", 0, [this] { Click(3, 3); }},
+        {"About", 0, [this] {
+             answerer_.Expect(IDOK);
+             Command(IDM_ABOUT);
+         }},
+        {"Exit answered No", 0, [this] {
+             answerer_.Expect(IDNO);
+             Command(IDM_EXIT);
+         }},
+        {"the View menu", 0, [this] { Command(IDM_VIEW_CURRENT); }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        Open(Entries(5));
+        registerGrid.SetCurrentCell(path.row, 1);
+        TypeInto(path.row, 1, "02/20/04");  // from the top to below E03
+        path.leave();
+        EXPECT_EQ(ListLabels(), (std::vector<std::string>{"E01", "E02", "E03", "E00", "E04"}));
+        EXPECT_EQ(FileLabels(File()), (std::vector<std::string>{"E01", "E02", "E03", "E00", "E04"}));
+        for (int r = 0; r < 5; ++r) EXPECT_EQ(Cell(r, 3), ListLabels()[r]) << "row " << r << " shows its entry";
+        // The next edit goes to the entry its row shows, not to the one that moved away.
+        const int row = registerGrid.currentRow;
+        const std::string shown = Cell(row, 3);
+        registerGrid.SetCurrentCell(row, 3);
+        TypeInto(row, 3, shown + "X");
+        Press({VK_DOWN});
+        EXPECT_NE(Entry(shown + "X"), nullptr) << "the edit reached the entry its row showed";
+        ExpectEachEntryOnce();
+        EXPECT_TRUE(answerer_.Pending() == 0);
+    }
+}
+
+TEST_F(RegisterCommit, EachRefusedRowShowsOneMessageAndKeepsTheFile) {
+    struct Case {
+        const char* name;
+        int column;
+        const char* typed;
+        int format;
+        const char* caption;
+        const char* text;
+        int cursorColumn;
+    } cases[] = {
+        {"mark X", 0, "X", 0, "Entry Error", "The Rectified field can only have the letter \"R\".", 0},
+        {"13/45/04", 1, "13/45/04", 0, "Incorrect Date Format",
+         "Enter a valid date in the following format MM/DD/YY (i.e. 12/31/04) or delete this transaction.", 1},
+        {"31/02/04 in DD/MM/YY", 1, "31/02/04", 1, "Incorrect Date Format",
+         "Enter a valid date in the following format DD/MM/YY (i.e. 31/12/04) or delete this transaction.", 1},
+        {"04/13/01 in YY/MM/DD", 1, "04/13/01", 2, "Incorrect Date Format",
+         "Enter a valid date in the following format YY/MM/DD (i.e. 04/12/31) or delete this transaction.", 1},
+        {"04/32/01 in YY/DD/MM", 1, "04/32/01", 3, "Incorrect Date Format",
+         "Enter a valid date in the following format YY/DD/MM (i.e. 04/31/12) or delete this transaction.", 1},
+        {"an empty date", 1, "", 0, "Incorrect Date Format",
+         "Enter a valid date in the following format MM/DD/YY (i.e. 12/31/04) or delete this transaction.", 1},
+        {"-5", 4, "-5", 0, "Amount Error", "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.", 4},
+        {"1,000,000", 5, "1,000,000", 0, "Amount Error",
+         "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.", 5},
+        {"1.2.3", 4, "1.2.3", 0, "Amount Error",
+         "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(Entries(4));
+        Command(IDM_DATE_MMDDYY + c.format);
+        const storage_test::Bytes before = File();
+        const TransactionRecord original = *transactionList.head->next->record;
+        registerGrid.SetCurrentCell(1, c.column);
+        TypeInto(1, c.column, c.typed);
+        const size_t seen = answerer_.Seen().size();
+        answerer_.Expect(IDOK);
+        Press({VK_DOWN});
+        ASSERT_EQ(answerer_.Seen().size(), seen + 1) << "exactly one message";
+        EXPECT_EQ(answerer_.Seen().back().caption, c.caption);
+        EXPECT_EQ(answerer_.Seen().back().text, c.text);
+        EXPECT_EQ(FocusedCell(), At(1, c.cursorColumn)) << "the cursor stays in the cell refused";
+        EXPECT_EQ(File(), before) << "nothing was saved";
+        EXPECT_EQ(transactionList.head->next->record->Payment(), original.Payment()) << "the amounts stay";
+        EXPECT_EQ(transactionList.head->next->record->Deposit(), original.Deposit());
+        // Mended, the row goes through.
+        TypeInto(1, c.column, c.column == 0 ? "R" : c.column == 1 ? "01/01/04" : "2.00");
+        Press({VK_DOWN});
+        EXPECT_EQ(answerer_.Seen().size(), seen + 1) << "no second message once mended";
+        Command(IDM_DATE_MMDDYY);
+        checkEntriesAtEnd_ = true;
+        ExpectEachEntryOnce();
+    }
+}
+
+// A change that takes the balances past 9,999,999.99 is refused and leaves the amounts
+// the entry had; a balance that was already past the limit (a damaged file) locks no one in.
+TEST_F(RegisterCommit, OverflowIsRefusedOnlyWhenTheChangeCausesIt) {
+    Open({{"BIG", "01/05/04", "", 0, 0.0, 999999.99},
+          {"MORE", "01/06/04", "", 0, 0.0, 9000000.00},
+          {"THIRD", "01/07/04", "", 0, 1.00, 0.0}});
+    EXPECT_EQ(Ending(), "9,999,998.99");
+    registerGrid.SetCurrentCell(2, 4);
+    TypeInto(2, 4, "");  // 9,999,999.99 exactly is still shown
+    Press({VK_DOWN});
+    Press({VK_UP});
+    EXPECT_TRUE(answerer_.Seen().empty());
+    EXPECT_EQ(Ending(), "9,999,999.99");
+    registerGrid.SetCurrentCell(2, 5);
+    TypeInto(2, 5, "0.01");
+    const storage_test::Bytes before = File();
+    answerer_.Expect(IDOK);
+    Press({VK_DOWN});
+    ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_EQ(answerer_.Seen()[0].caption, "Data Entry Error");
+    EXPECT_EQ(answerer_.Seen()[0].text, "The ending balance will be too large to display correctly.");
+    EXPECT_EQ(FocusedCell(), At(2, 5));
+    EXPECT_EQ(transactionList.tail->record->Deposit(), 0.0) << "the refused amount never stays";
+    EXPECT_EQ(File(), before);
+    TypeInto(2, 5, "");
+    Press({VK_UP});
+
+    // An account whose file already holds balances past the limit.
+    Open({{"HUGE", "01/05/04", "", 0, 0.0, 5e7}, {"NEXT", "01/06/04", "", 0, 5.0, 0.0}});
+    EXPECT_EQ(Ending(), "*,***,***.**");
+    registerGrid.SetCurrentCell(1, 3);
+    TypeInto(1, 3, "RENAMED");
+    Press({VK_UP});
+    EXPECT_EQ(answerer_.Seen().size(), 1u) << "no overflow message for what was there";
+    EXPECT_FALSE(appState.accountModified) << "saved";
+    EXPECT_NE(Entry("RENAMED"), nullptr);
+    Command(IDM_VIEW_ALL);
+    EXPECT_EQ(appState.viewMenuId, IDM_VIEW_ALL) << "the view changes";
+    answerer_.Expect(IDYES);
+    Command(IDM_EXIT);
+    EXPECT_FALSE(IsWindow(appState.mainWindow)) << "Exit is never blocked by an old overflow";
+    checkEntriesAtEnd_ = true;
+}
+
+TEST_F(RegisterCommit, AnUntouchedEntryIsNeverRewrittenNorChecked) {
+    // Entries as a file may hold them: a year the register shows in two digits, an
+    // opening amount beyond the register's own limit, an amount that is no number.
+    BuildList(transactionList, Entries(4));
+    transactionList.tail->record->SetDate("40040101", 4004, 1);
+    NodeAt(transactionList, 1)->record->SetPayment(std::nan(""));
+    NodeAt(transactionList, 2)->record->SetDeposit(5000000.00);
+    OpenList(ViewAll);
+    EXPECT_EQ(Cell(3, 1), "01/01/04");
+    EXPECT_EQ(Cell(1, 4), "*,***,***.**");
+    EXPECT_EQ(Cell(2, 5), "5,000,000.00");
+    // Over every cell of those rows and away again: no message, nothing written.
+    registerGrid.SetCurrentCell(1, 1);
+    for (int step = 0; step < 12; ++step) Press({VK_TAB});
+    Press({VK_DOWN});
+    Press({VK_DOWN});
+    for (int step = 0; step < 6; ++step) Press({VK_TAB});
+    Press({VK_UP});
+    Press({VK_UP});
+    EXPECT_TRUE(answerer_.Seen().empty());
+    EXPECT_TRUE(FileUnchanged());
+    // An edit of another row rewrites the file; the untouched entries keep their bytes.
+    const storage_test::Bytes before = File();
+    registerGrid.SetCurrentCell(0, 3);
+    TypeInto(0, 3, "EDITED");
+    Press({VK_DOWN});
+    const storage_test::Bytes after = File();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(FileLabels(after)[0], "EDITED");
+    EXPECT_TRUE(std::equal(before.begin() + 256, before.end(), after.begin() + 256)) << "the other entries' bytes";
+    EXPECT_EQ(transactionList.tail->record->Year(), 4004) << "never made 2004 by the two-digit display";
+    answerer_.Expect(IDYES);
+    Command(IDM_EXIT);
+    EXPECT_FALSE(IsWindow(appState.mainWindow)) << "nothing holds up Exit";
+}
+
+TEST_F(RegisterCommit, EveryChangeACellTakesMarksTheAccountModified) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a blank", [this] {
+             SendMessageA(CellWindow(0, 3), EM_SETSEL, 3, 3);
+             Type(" ");
+         }},
+        {"a character above 0x7E", [this] {
+             SendMessageA(CellWindow(0, 3), EM_SETSEL, 3, 3);
+             Type("\xE9");
+         }},
+        {"a paste", [this] {
+             if (OpenClipboard(appState.mainWindow)) {
+                 EmptyClipboard();
+                 HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 8);
+                 memcpy(GlobalLock(memory), "PASTED", 7);
+                 GlobalUnlock(memory);
+                 SetClipboardData(CF_TEXT, memory);
+                 CloseClipboard();
+             }
+             SendMessageA(CellWindow(0, 3), EM_SETSEL, 0, -1);
+             SendMessageA(CellWindow(0, 3), WM_PASTE, 0, 0);
+         }},
+        {"the context menu's Delete", [this] {
+             SendMessageA(CellWindow(0, 3), EM_SETSEL, 0, -1);
+             SendMessageA(CellWindow(0, 3), WM_CLEAR, 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(Entries(2));
+        registerGrid.SetCurrentCell(0, 3);
+        const std::string before = Cell(0, 3);
+        c.change();
+        ASSERT_NE(Cell(0, 3), before) << "the cell took the change";
+        EXPECT_TRUE(appState.accountModified);
+        const std::string typed = Cell(0, 3);
+        Press({VK_DOWN});
+        EXPECT_FALSE(appState.accountModified) << "saved";
+        EXPECT_EQ(FileEntry(typed).Payment(), 1.00) << "the file holds the changed description";
+    }
+}
+
+TEST_F(RegisterCommit, BothAmountsTypedKeepTheOneOfTheKeysColumn) {
+    Open(Entries(2));
+    registerGrid.SetCurrentCell(0, 4);
+    TypeInto(0, 4, "10.00");
+    registerGrid.SetCurrentCell(0, 5);
+    TypeInto(0, 5, "5.00");
+    Press({VK_RETURN});
+    EXPECT_EQ(transactionList.head->record->Deposit(), 5.00);
+    EXPECT_EQ(transactionList.head->record->Payment(), 0.0);
+    EXPECT_EQ(Cell(0, 4), "");
+    EXPECT_EQ(FocusedCell(), At(1, 1)) << "Enter in the Deposit cell goes to the next row's date";
+}
+
+TEST_F(RegisterCommit, RefocusingKeepsATypedAmount) {
+    Open({{"BIG", "01/05/04", "", 0, 1234.5, 0.0}});
+    registerGrid.SetCurrentCell(0, 4);
+    TypeInto(0, 4, "1,077.50");
+    // A message box or Alt+Tab gives the focus back to the main window, which refocuses.
+    SetFocus(appState.mainWindow);
+    Pump();
+    EXPECT_EQ(FocusedCell(), At(0, 4));
+    EXPECT_EQ(Cell(0, 4), "1,077.50") << "the typed amount stays as typed";
+}
+
+TEST_F(RegisterCommit, AltDPutsTodayInTheDateCellOnly) {
+    Open(Entries(2));
+    registerGrid.SetCurrentCell(1, 3);
+    answerer_.Expect(IDOK);
+    PressWith(VK_MENU, 'D');
+    ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_EQ(answerer_.Seen()[0].caption, "Incorrect Location");
+    EXPECT_EQ(answerer_.Seen()[0].text, "You must have the cursor in the date field.");
+    registerGrid.SetCurrentCell(1, 1);
+    PressWith(VK_MENU, 'D');
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char today[16];
+    snprintf(today, sizeof today, "%02d/%02d/%02d", now.wMonth, now.wDay, now.wYear % 100);
+    EXPECT_EQ(Cell(1, 1), today);
+    EXPECT_TRUE(appState.accountModified);
+    EXPECT_TRUE(FileUnchanged()) << "nothing is committed yet";
+    Press({VK_UP});
+    EXPECT_FALSE(appState.accountModified);
+}

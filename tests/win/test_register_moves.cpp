@@ -1,0 +1,212 @@
+// The register's rows over the list: what they show in each view and date format, and
+// how the cursor and the window move with the keys, the scroll bar and the mouse.
+#include "register_fixture.h"
+
+#include "resources/resource_ids.h"
+
+using register_test::Entries;
+using register_test::FileLabels;
+using register_test::RegisterTest;
+
+namespace {
+
+class RegisterMoves : public RegisterTest {};
+
+}  // namespace
+
+TEST_F(RegisterMoves, RowsShowTheEntriesInEachViewAndDateFormat) {
+    Open({{"OPENING BALANCE", "01/01/04", "", 'R', 0.0, 1000.00},
+          {"CHECK", "01/05/04", "101", 0, 1234.5, 0.0},
+          {"PAY", "02/15/04", "ATM", 0, 999.99, 0.0},
+          {"HUGE", "03/31/05", "", 0, 0.0, 1e300}});
+    struct Case {
+        int view;
+        int format;
+        std::vector<std::vector<std::string>> rows;  // R, Date, Num, Description, Payment, Deposit, Balance
+        const char* opening;
+        const char* ending;
+    } cases[] = {
+        {ViewCurrent, 0,
+         {{"", "01/05/04", "101", "CHECK", "1,234.50", "", "-234.50"},
+          {"", "02/15/04", "ATM", "PAY", "999.99", "", "-1,234.49"},
+          {"", "03/31/05", "", "HUGE", "", "*,***,***.**", "*,***,***.**"}},
+         "1,000.00", "*,***,***.**"},
+        {ViewAll, 1,
+         {{"R", "01/01/04", "", "OPENING BALANCE", "", "1,000.00", "1,000.00"},
+          {"", "05/01/04", "101", "CHECK", "1,234.50", "", "-234.50"},
+          {"", "15/02/04", "ATM", "PAY", "999.99", "", "-1,234.49"},
+          {"", "31/03/05", "", "HUGE", "", "*,***,***.**", "*,***,***.**"}},
+         "1,000.00", "*,***,***.**"},
+        {ViewAll, 2, {{"R", "04/01/01"}, {"", "04/01/05"}, {"", "04/02/15"}, {"", "05/03/31"}}, "1,000.00", nullptr},
+        {ViewAll, 3, {{"R", "04/01/01"}, {"", "04/05/01"}, {"", "04/15/02"}, {"", "05/31/03"}}, "1,000.00", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << ", format " << c.format);
+        Command(c.view == ViewAll ? IDM_VIEW_ALL : IDM_VIEW_CURRENT);
+        Command(IDM_DATE_MMDDYY + c.format);
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            for (size_t column = 0; column < c.rows[r].size(); ++column)
+                EXPECT_EQ(Cell(static_cast<int>(r), static_cast<int>(column)), c.rows[r][column]) << r << "," << column;
+        for (int column = 0; column < 7; ++column) EXPECT_EQ(Cell(static_cast<int>(c.rows.size()), column), "");
+        EXPECT_EQ(Opening(), c.opening);
+        if (c.ending) {
+            EXPECT_EQ(Ending(), c.ending);
+        }
+    }
+    EXPECT_TRUE(FileUnchanged()) << "showing changes nothing";
+}
+
+TEST_F(RegisterMoves, NineteenEntriesStartOneDownWithTheCursorOnTheLastFilledRow) {
+    Open(Entries(19));
+    EXPECT_EQ(appState.topIndex, 1);
+    EXPECT_EQ(Cell(0, 3), "E01");
+    EXPECT_EQ(Cell(17, 3), "E18");
+    EXPECT_EQ(Cell(18, 3), "") << "the last row stays free";
+    EXPECT_EQ(registerGrid.lastRow, 17);
+    EXPECT_EQ(FocusedCell(), At(17, 1));
+}
+
+TEST_F(RegisterMoves, DownPastTheLastEntryOffersABlankOneThatUpTakesAway) {
+    Open(Entries(3));
+    ASSERT_EQ(FocusedCell(), At(2, 1));
+    Press({VK_DOWN});
+    EXPECT_EQ(FocusedCell(), At(3, 1));
+    EXPECT_EQ(EntryCount(), 4u) << "a blank entry below the last one";
+    EXPECT_TRUE(FileUnchanged());
+    Press({VK_UP});
+    EXPECT_EQ(FocusedCell(), At(2, 1));
+    EXPECT_EQ(EntryCount(), 3u);
+    EXPECT_TRUE(FileUnchanged()) << "the blank entry never reached the file";
+}
+
+TEST_F(RegisterMoves, PageUpFromThirtyGoesToTwelveThenToTheTop) {
+    Open(Entries(60));
+    ShowWindowAt(30, 5, 1);
+    Press({VK_PRIOR});
+    EXPECT_EQ(appState.topIndex, 12);
+    EXPECT_EQ(Cell(0, 3), "E12");
+    EXPECT_EQ(FocusedCell(), At(5, 1)) << "the row stays";
+    Press({VK_PRIOR});
+    EXPECT_EQ(appState.topIndex, 0);
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    EXPECT_TRUE(FileUnchanged());
+}
+
+TEST_F(RegisterMoves, PageDownMovesByEighteenAndNeverAppends) {
+    Open(Entries(40));
+    ShowWindowAt(0, 3, 1);
+    Press({VK_NEXT});
+    EXPECT_EQ(appState.topIndex, 18);
+    EXPECT_EQ(Cell(0, 3), "E18") << "the old row 18 is the new row 0";
+    Press({VK_NEXT});
+    EXPECT_EQ(appState.topIndex, 36);
+    EXPECT_EQ(registerGrid.lastRow, 3);
+    EXPECT_EQ(FocusedCell(), At(3, 1));
+    Press({VK_NEXT});
+    EXPECT_EQ(FocusedCell(), At(3, 1)) << "a window that is not full moves the cursor to its last row";
+    EXPECT_EQ(EntryCount(), 40u) << "Page Down never appends";
+    EXPECT_TRUE(FileUnchanged());
+}
+
+TEST_F(RegisterMoves, TheThumbScrollsAFortyThousandEntryAccountToItsEnd) {
+    Open(Entries(40000));
+    registerGrid.SetCurrentCell(0, 1);
+    DragThumb(0);
+    EXPECT_EQ(appState.topIndex, 0);
+    EXPECT_EQ(Cell(0, 3), "E00");
+    DragThumb(39999);
+    EXPECT_EQ(appState.topIndex, 39999);
+    EXPECT_EQ(Cell(0, 3), "E39999");
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    DragThumb(33000);
+    EXPECT_EQ(Cell(0, 3), "E33000") << "positions above 32,767 are read whole";
+    EXPECT_TRUE(FileUnchanged());
+}
+
+TEST_F(RegisterMoves, TabWalksTheRowAndShiftTabActsAsTab) {
+    Open(Entries(2));
+    registerGrid.SetCurrentCell(1, 1);
+    for (int column : {2, 3, 4, 5, 0, 1}) {
+        Press({VK_TAB});
+        EXPECT_EQ(FocusedCell(), At(1, column)) << "Tab into column " << column;
+    }
+    registerGrid.SetCurrentCell(1, 1);
+    PressWith(VK_SHIFT, VK_TAB);
+    EXPECT_EQ(FocusedCell(), At(1, 2)) << "Shift is not looked at";
+    EXPECT_TRUE(FileUnchanged()) << "moving within an unchanged row writes nothing";
+}
+
+TEST_F(RegisterMoves, AClickOnAnotherRowMovesTheCursorThereWithTheTextSelected) {
+    Open(Entries(6));
+    Click(2, 3);
+    EXPECT_EQ(FocusedCell(), At(2, 3));
+    DWORD start = 1, end = 0;
+    SendMessageA(CellWindow(2, 3), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+    Click(2, 6);
+    EXPECT_EQ(FocusedCell(), At(2, 3)) << "a Balance cell never takes the cursor";
+    Click(6, 3);
+    EXPECT_EQ(FocusedCell(), At(6, 1)) << "the empty row below the last entry acts as Down";
+    EXPECT_EQ(EntryCount(), 7u);
+    Click(12, 3);
+    EXPECT_EQ(FocusedCell(), At(6, 1)) << "a click further down goes to the last entry's Date cell";
+    Click(1, 2);
+    EXPECT_EQ(FocusedCell(), At(1, 2));
+    EXPECT_EQ(EntryCount(), 6u) << "the blank entry left by a click goes again";
+    Click(12, 3);
+    EXPECT_EQ(FocusedCell(), At(5, 1));
+    EXPECT_TRUE(FileUnchanged());
+}
+
+TEST_F(RegisterMoves, EnteringAnAmountCellTakesItsCommasAway) {
+    Open({{"BIG", "01/05/04", "", 0, 1234.5, 0.0}});
+    registerGrid.SetCurrentCell(0, 3);
+    Press({VK_TAB});
+    EXPECT_EQ(FocusedCell(), At(0, 4));
+    EXPECT_EQ(Cell(0, 4), "1234.50");
+    EXPECT_TRUE(FileUnchanged());
+}
+
+// The blank entry below the last one may be left upward; the keys that would go on past
+// it ask for its date first, so that no second blank entry is ever made.
+TEST_F(RegisterMoves, TheBlankLastEntryIsLeftOnlyUpward) {
+    const struct {
+        WORD key;
+        bool refused;
+    } cases[] = {{VK_TAB, true}, {VK_RETURN, true}, {VK_DOWN, true}, {VK_NEXT, true}, {VK_UP, false}, {VK_PRIOR, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Open(Entries(3));
+        Press({VK_DOWN});
+        ASSERT_EQ(EntryCount(), 4u);
+        const size_t seen = answerer_.Seen().size();
+        if (c.refused) answerer_.Expect(IDOK);
+        Press({c.key});
+        EXPECT_EQ(answerer_.Seen().size(), seen + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(answerer_.Seen().back().caption, "Incorrect Date Format");
+            EXPECT_EQ(FocusedCell(), At(3, 1));
+            EXPECT_EQ(EntryCount(), 4u);
+        } else {
+            EXPECT_EQ(EntryCount(), 3u) << "left upward, the blank entry goes";
+            EXPECT_NE(FocusedCell(), At(3, 1));
+        }
+        EXPECT_TRUE(FileUnchanged());
+    }
+}
+
+// An account of no entries (a file of just its header) shows one blank entry, which stays.
+TEST_F(RegisterMoves, TheOnlyBlankEntryStaysWhenLeftUpward) {
+    Open({});
+    ASSERT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    Press({VK_UP});
+    Press({VK_PRIOR});
+    EXPECT_TRUE(answerer_.Seen().empty()) << "a beep, no message";
+    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    Command(IDM_VIEW_ALL);
+    EXPECT_EQ(EntryCount(), 1u) << "the guards keep the only entry too";
+    EXPECT_TRUE(FileUnchanged());
+}
