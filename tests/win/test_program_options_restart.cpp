@@ -275,8 +275,11 @@ private:
     void Answer(HWND dialog) {
         const std::string caption = TextOf(dialog);
         if (HWND text = GetDlgItem(dialog, 0xFFFF)) {
-            // A message box: none belongs to an ordinary start or end.
-            unexpected_.push_back(caption + ": " + TextOf(text));
+            // A message box: only the notice that ends a new account's dialogs belongs to
+            // an ordinary start.
+            const std::string message = TextOf(text);
+            if (message.rfind("You will now need to enter any outstanding transactions", 0) != 0)
+                unexpected_.push_back(caption + ": " + message);
             Press(dialog, IDOK);
         } else if (HWND field = GetDlgItem(dialog, kEntryFieldId)) {
             // The creation dialogs come with their first texts; only the name is empty.
