@@ -6,6 +6,7 @@
 set -uo pipefail
 source "$1/scripts/wine-env.sh"
 source "$1/scripts/xvfb.sh"
+source "$1/tests/e2e/first_account.sh"
 shot="$(realpath -m "$3")"
 brassleaf_start_headless "$2" || exit 1
 brassleaf_create_first_account "Household" || exit 1

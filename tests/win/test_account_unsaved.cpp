@@ -136,7 +136,7 @@ TEST_F(AccountLifeTest, ANewAccountWhoseFileCannotBeMadeIsKeptUntilASaveSucceeds
     Answer(IDOK);  // the save failure
     Answer(IDOK);  // the notice
     StartProgram();
-    EXPECT_EQ(shown_, (Names{kNameDialog, kBalanceDialog, kDateDialog, saveFailure, kOutstandingNotice}));
+    ASSERT_EQ(shown_, (Names{kNameDialog, kBalanceDialog, kDateDialog, saveFailure, kOutstandingNotice}));
     EXPECT_EQ(appState.accountOpen, 1);
     EXPECT_TRUE(appState.accountModified);
     EXPECT_EQ(Title(), "Brassleaf - [Household]");
@@ -145,7 +145,9 @@ TEST_F(AccountLifeTest, ANewAccountWhoseFileCannotBeMadeIsKeptUntilASaveSucceeds
     Answer(IDOK);
     Answer(IDNO);
     Command(IDM_EXIT);
-    EXPECT_EQ(shown_, (Names{saveFailure, kLoseChangesQuestion}));
+    // The cursor is on the blank entry waiting for the first outstanding one: Exit tries
+    // the save again and asks, rather than asking for that entry's date.
+    ASSERT_EQ(shown_, (Names{saveFailure, kLoseChangesQuestion}));
     EXPECT_TRUE(IsWindow(appState.mainWindow));
 
     ASSERT_TRUE(CreateDirectoryA(dataFolder_.c_str(), nullptr));
