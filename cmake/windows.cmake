@@ -26,7 +26,8 @@ file(GLOB BRASSLEAF_WIN_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/app/*.cpp
   ${CMAKE_SOURCE_DIR}/src/register/*.cpp
   ${CMAKE_SOURCE_DIR}/src/storage/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/dialogs/*.cpp)
+  ${CMAKE_SOURCE_DIR}/src/dialogs/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/account/*.cpp)
 list(REMOVE_ITEM BRASSLEAF_WIN_SOURCES
   ${CMAKE_SOURCE_DIR}/src/app/main.cpp
   ${CMAKE_SOURCE_DIR}/src/common/log.cpp

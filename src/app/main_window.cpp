@@ -16,6 +16,11 @@
 #include "dialogs/show_dialog.h"
 #include "register/register_grid.h"
 #include "resources/resource_ids.h"
+#include "account/account_life.h"
+#include "account/account_picker.h"
+#include "account/balance_account.h"
+#include "storage/format/account_data.h"
+#include "storage/save_account.h"
 
 bool firstPaint = true;
 RECT keptWindowRect;
@@ -49,9 +54,15 @@ void OnAbout(int) {
     FocusBack();
 }
 void OnCloseProgram(int) { PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0); }
-void OnCreateAccount(int) {}
-void OnOpenAccount(int) { appState.pendingPath[0] = '\0'; }
-void OnDeleteAccount(int) { FocusBack(); }
+void OnCreateAccount(int) { CreateAccount(accountData); }
+void OnOpenAccount(int) {
+    appState.pendingPath[0] = '\0';
+    OpenAccount();
+}
+void OnDeleteAccount(int) {
+    DeleteAccount();
+    FocusBack();
+}
 void OnPrint(int) {
     if (appState.accountOpen) RefreshRegister();
 }
@@ -60,7 +71,7 @@ void OnDeleteTransaction(int) {
     if (AskAreYouSure(appState.mainWindow, "Delete Transaction")) registerGrid.DeleteTransaction();
     else FocusBack();
 }
-void OnBalance(int) {}
+void OnBalance(int) { BalanceAccount(); }
 
 void OnChangeView(int id) {
     HMENU menu = GetMenu(appState.mainWindow);
@@ -83,8 +94,34 @@ void OnCalculator(int) {
     if (result < 32) ShowInfo(appState.mainWindow, "Unable to load calc.exe.", "Error");
 }
 
+// Set once the user has agreed to quit without the changes that could not be saved.
+bool changesGivenUp = false;
+
+enum class Leaving { Stay, Saved, LoseChanges };
+
+// Whether the program may end, once the guards of its end have run: when they left the
+// account saved, yes; when a save failed (during them, or now for changes they left), the
+// user decides whether to quit and lose the changes; any other refusal keeps it open (the
+// register has said why).
+Leaving DecideLeaving(bool guardsPassed, unsigned failedSavesBefore) {
+    if (guardsPassed && appState.accountOpen && appState.accountModified)
+        guardsPassed = registerGrid.CommitAllRows() && registerGrid.SaveOpenAccount();
+    if (guardsPassed) return Leaving::Saved;
+    if (FailedSaveCount() == failedSavesBefore) return Leaving::Stay;
+    const int answer = ShowMessage(appState.mainWindow, "The latest changes could not be saved. Quit and lose them?",
+                                   "Quit", MB_YESNO | MB_ICONQUESTION);
+    return answer == IDYES ? Leaving::LoseChanges : Leaving::Stay;
+}
+
+// Runs its guards itself, so that a save that fails in them still leads to the question.
 void OnExit(int) {
-    if (AskAreYouSure(appState.mainWindow, "Quit")) PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0);
+    const unsigned failedSaves = FailedSaveCount();
+    if (!registerGrid.CheckLastRowDate()) return;
+    const Leaving leaving = DecideLeaving(registerGrid.CommitBeforeCommand(), failedSaves);
+    // Who agreed to lose the changes has answered the quit question already.
+    if (leaving == Leaving::LoseChanges) changesGivenUp = true;
+    if (leaving == Leaving::LoseChanges || (leaving == Leaving::Saved && AskAreYouSure(appState.mainWindow, "Quit")))
+        PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0);
     FocusBack();
 }
 
@@ -110,7 +147,7 @@ const CommandEntry kCommands[] = {
     {IDM_VIEW_CURRENT, Guard::DiscardBlankLastRow, OnChangeView},
     {IDM_INSERT_DATE, Guard::None, OnInsertDate},
     {IDM_CALCULATOR, Guard::CheckLastRowDate, OnCalculator},
-    {IDM_EXIT, Guard::CheckLastRowDate, OnExit},
+    {IDM_EXIT, Guard::None, OnExit},
     {IDM_DATE_MMDDYY, Guard::DiscardBlankLastRow, OnChangeDateFormat},
     {IDM_DATE_DDMMYY, Guard::DiscardBlankLastRow, OnChangeDateFormat},
     {IDM_DATE_YYMMDD, Guard::DiscardBlankLastRow, OnChangeDateFormat},
@@ -158,6 +195,7 @@ LRESULT OnPaint(HWND window) {
         firstPaint = false;
         GiveCellsRegisterFont();
         DrawRegisterLabels(dc);
+        PromptForAccount();
     } else {
         DrawRegisterLabels(dc);
     }
@@ -236,7 +274,12 @@ LRESULT OnVerticalScroll(WPARAM wParam) {
 }
 
 LRESULT OnClose(HWND window) {
-    if (registerGrid.DiscardBlankLastRow() && registerGrid.CommitBeforeCommand()) DestroyWindow(window);
+    if (!changesGivenUp) {
+        const unsigned failedSaves = FailedSaveCount();
+        if (!registerGrid.DiscardBlankLastRow()) return 0;
+        if (DecideLeaving(registerGrid.CommitBeforeCommand(), failedSaves) == Leaving::Stay) return 0;
+    }
+    DestroyWindow(window);
     return 0;
 }
 

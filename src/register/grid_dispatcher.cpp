@@ -143,9 +143,12 @@ void RegisterGrid::RemoveBlankLastEntry() {
 
 void RegisterGrid::OnRowUp() {
     RegisterRow& row = rows[currentRow];
-    if (atLastEntry && row.dateState == DateEmpty && transactionList.head != transactionList.tail) {
-        // The blank entry at the end, left upward untouched, goes again.
-        if (currentRow > 0) {
+    if (atLastEntry && row.dateState == DateEmpty) {
+        // The blank entry at the end, left upward untouched, goes again (unless it is the
+        // account's only entry: an account always has one).
+        if (!rowEntries[currentRow]->prev) {
+            Beep();
+        } else if (currentRow > 0) {
             RemoveBlankLastEntry();
             --lastRow;
             --currentRow;
@@ -178,8 +181,8 @@ void RegisterGrid::OnRowUp() {
 
 void RegisterGrid::OnPageUp() {
     RegisterRow& row = rows[currentRow];
-    if (atLastEntry && row.dateState == DateEmpty && transactionList.head != transactionList.tail) {
-        if (appState.topIndex == 0 && currentRow == 0) {
+    if (atLastEntry && row.dateState == DateEmpty) {
+        if ((appState.topIndex == 0 && currentRow == 0) || !rowEntries[currentRow]->prev) {
             Beep();
         } else if (appState.topIndex == 0) {
             RemoveBlankLastEntry();

@@ -128,7 +128,8 @@ int RegisterRow::TakeCommitFailure() {
 
 bool RegisterGrid::CommitAllRows() {
     if (!appState.accountOpen) return true;
-    if (CheckRowDate(currentRow) != DateOk) {
+    // The blank entry offered at the end has no date to check and nothing to store.
+    if (!IsUntouchedBlankEntry(currentRow) && CheckRowDate(currentRow) != DateOk) {
         SetCurrentCell(-1, -1);
         return false;
     }

@@ -89,3 +89,23 @@ bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& heade
     ShowSaveFailure(path);
     return false;
 }
+
+int CreateAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list) {
+    if (file.FileExists(path)) return AccountSlotTaken;
+    char temporary[kPathRecordSize];
+    if (!TemporaryAccountPath(path, temporary, sizeof temporary)) {
+        ShowSaveFailure(path);
+        return AccountFileNotMade;
+    }
+    file.OpenFileForWriting(temporary, path);
+    if (!file.IsOpen()) return AccountFileNotMade;
+    bool written = WriteContents(file, header, list);
+    written = file.CloseFile() && written;
+    // Without MOVEFILE_REPLACE_EXISTING the move refuses a file that has appeared at the
+    // path since it was found free, so that file is never emptied.
+    if (written && MoveFileExA(temporary, path, MOVEFILE_WRITE_THROUGH)) return AccountFileMade;
+    DeleteFileA(temporary);
+    if (written && file.FileExists(path)) return AccountSlotTaken;
+    ShowSaveFailure(path);
+    return AccountFileNotMade;
+}

@@ -24,3 +24,15 @@ bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& heade
 // The temporary file beside path: the same name with its last character made '~'
 // ("CHECK1.BL~"), or '$' where it already was '~'. False when path does not fit out.
 bool TemporaryAccountPath(const char* path, char* out, size_t size);
+
+// How the file of a new account came out.
+enum AccountFileMaking : int {
+    AccountFileMade = 0,
+    AccountSlotTaken = 1,    // a file exists at path (it may have appeared meanwhile): it is left alone
+    AccountFileNotMade = 2,  // "Unable to save account %s." ("File Write Error") has been shown
+};
+
+// Makes the file of a new account in one step: the header and the entries are written
+// under a temporary name beside path, flushed, and moved to path only where no file is
+// there; a file at path is never replaced or emptied. Nothing stays behind on failure.
+int CreateAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list);

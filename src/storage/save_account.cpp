@@ -7,6 +7,10 @@
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
 
+namespace {
+unsigned failedSaves = 0;
+}  // namespace
+
 bool SaveAccount(TransactionNode* editedEntry) {
     transactionList.SortList(editedEntry, appState.viewMode, appState.topIndex);
     transactionList.SortListForward(editedEntry, appState.viewMode, appState.topIndex);
@@ -15,7 +19,12 @@ bool SaveAccount(TransactionNode* editedEntry) {
         ShowInfo(appState.mainWindow, "There is no open account to save.", "File Error");
         return false;
     }
-    if (!WriteAccountFile(dataFile, appState.accountPath, accountData, transactionList)) return false;
+    if (!WriteAccountFile(dataFile, appState.accountPath, accountData, transactionList)) {
+        ++failedSaves;
+        return false;
+    }
     appState.accountModified = false;
     return true;
 }
+
+unsigned FailedSaveCount() { return failedSaves; }

@@ -10,3 +10,8 @@
 // With no account open it shows "There is no open account to save." ("File Error"),
 // clears accountModified (there is nothing it could ever be saved to) and returns false.
 bool SaveAccount(TransactionNode* editedEntry);
+
+// The number of saves of the open account that failed in this run. The end of the program
+// compares it before and after the last commit to tell a save that failed from an entry
+// that the register refused.
+unsigned FailedSaveCount();

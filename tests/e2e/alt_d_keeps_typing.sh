@@ -6,11 +6,16 @@ set -uo pipefail
 source "$1/scripts/wine-env.sh"
 source "$1/scripts/xvfb.sh"
 brassleaf_start_headless "$2" || exit 1
-# The description cell of row 0: client origin 4,42 (frame and menu), cell at 128,27.
-xdotool mousemove 300 80 click 1
-sleep 0.5
+brassleaf_create_first_account "Household" || exit 1
+# A new account opens with the cursor in the Date cell of row 0. Alt+D puts today's date
+# there; were the menu bar left active by it, the keys that follow would go to the menu.
 xdotool key alt+d
 sleep 0.5
+xdotool key Tab
+sleep 0.3
+xdotool key Tab
+sleep 0.3
+# The description cell of row 0: client origin 4,42 (frame and menu), cell at 128,27.
 xdotool type --delay 50 "mmmm"
 sleep 0.5
 brassleaf_screenshot "$BRASSLEAF_E2E_WORK/shot.png"

@@ -119,6 +119,15 @@ protected:
         saved_ = File();
     }
 
+    // The window of rows starting at the entry topIndex, the cursor in row and column.
+    void ShowWindowAt(int topIndex, int row, int column) {
+        appState.topIndex = topIndex;
+        transactionList.Locate(topIndex, appState.viewMode);
+        registerGrid.ShowFrom(transactionList.cursor);
+        registerGrid.SetCurrentCell(row, column);
+        Pump();
+    }
+
     void Pump(int milliseconds = 30) { harness::Pump(milliseconds, accelerators_); }
 
     static HWND CellWindow(int row, int column) { return cellWindows[kColumnCount * row + column]; }

@@ -275,8 +275,11 @@ private:
     void Answer(HWND dialog) {
         const std::string caption = TextOf(dialog);
         if (HWND text = GetDlgItem(dialog, 0xFFFF)) {
-            // A message box: none belongs to an ordinary start or end.
-            unexpected_.push_back(caption + ": " + TextOf(text));
+            // A message box: only the notice after a new account belongs to an ordinary
+            // first start.
+            const std::string said = TextOf(text);
+            if (caption != "Create New Account" || said.rfind("You will now need to enter", 0) != 0)
+                unexpected_.push_back(caption + ": " + said);
             Press(dialog, IDOK);
         } else if (HWND field = GetDlgItem(dialog, kEntryFieldId)) {
             // The creation dialogs come with their first texts; only the name is empty.

@@ -78,7 +78,10 @@ TEST_F(ProgramTest, SecondStartRestoresTheFirstAndExitsWithMinusOne) {
     CloseHandle(second);
     harness::Pump(300);
     EXPECT_FALSE(IsIconic(first)) << "the first copy is restored";
-    EXPECT_EQ(GetForegroundWindow(), first) << "and in front";
+    // The first copy is asking for its first account: in front is its main window or the
+    // creation dialog that it owns.
+    HWND front = GetForegroundWindow();
+    EXPECT_TRUE(front == first || GetWindow(front, GW_OWNER) == first) << "and in front";
     EXPECT_FALSE(Exists(documents_ + "\\OrvantaGames"));
     EXPECT_FALSE(Exists(appData_ + "\\OrvantaGames"));
     EXPECT_FALSE(Exists(secondFolder.File("log.txt"))) << "not even a log line";

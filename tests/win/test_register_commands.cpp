@@ -85,10 +85,7 @@ TEST_F(RegisterCommands, DeleteTransactionAsksAndSavesAtOnce) {
 
 TEST_F(RegisterCommands, DeletingTheLastEntryShownInRowZeroShowsTheOneBefore) {
     Open(Entries(30));
-    appState.topIndex = 29;
-    transactionList.Locate(29, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(0, 1);
+    ShowWindowAt(29, 0, 1);
     answerer_.Expect(IDYES);
     Command(IDM_DELETE_TRANSACTION);
     EXPECT_EQ(appState.topIndex, 28) << "the window starts one entry earlier";
@@ -229,4 +226,18 @@ TEST_F(RegisterCommands, WithNoAccountOpenTheRegisterIgnoresEverything) {
     EXPECT_EQ(transactionList.head, nullptr) << "no entry was made or changed";
     EXPECT_TRUE(IsWindow(appState.mainWindow));
     checkEntriesAtEnd_ = false;
+}
+
+// A scroll-bar step while no cell has the focus (another window has it) moves nothing.
+TEST_F(RegisterCommands, AScrollStepWithNoCellFocusedMovesNothing) {
+    Open(Entries(3));
+    HWND other = CreateWindowExA(0, "edit", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    SetFocus(other);
+    ASSERT_EQ(FocusedCell(), -1);
+    SendMessageA(appState.mainWindow, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(scrollBar));
+    EXPECT_EQ(EntryCount(), 3u) << "no blank entry appended";
+    EXPECT_EQ(registerGrid.currentRow, 2);
+    DestroyWindow(other);
+    EXPECT_TRUE(FileUnchanged());
 }

@@ -81,10 +81,7 @@ TEST_F(RegisterMoves, DownPastTheLastEntryOffersABlankOneThatUpTakesAway) {
 
 TEST_F(RegisterMoves, PageUpFromThirtyGoesToTwelveThenToTheTop) {
     Open(Entries(60));
-    appState.topIndex = 30;
-    transactionList.Locate(30, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(5, 1);
+    ShowWindowAt(30, 5, 1);
     Press({VK_PRIOR});
     EXPECT_EQ(appState.topIndex, 12);
     EXPECT_EQ(Cell(0, 3), "E12");
@@ -97,10 +94,7 @@ TEST_F(RegisterMoves, PageUpFromThirtyGoesToTwelveThenToTheTop) {
 
 TEST_F(RegisterMoves, PageDownMovesByEighteenAndNeverAppends) {
     Open(Entries(40));
-    appState.topIndex = 0;
-    transactionList.Locate(0, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(3, 1);
+    ShowWindowAt(0, 3, 1);
     Press({VK_NEXT});
     EXPECT_EQ(appState.topIndex, 18);
     EXPECT_EQ(Cell(0, 3), "E18") << "the old row 18 is the new row 0";
@@ -171,5 +165,63 @@ TEST_F(RegisterMoves, EnteringAnAmountCellTakesItsCommasAway) {
     Press({VK_TAB});
     EXPECT_EQ(FocusedCell(), At(0, 4));
     EXPECT_EQ(Cell(0, 4), "1234.50");
+    EXPECT_TRUE(FileUnchanged());
+}
+
+// The blank entry below the last one may be left upward; the keys that would go on past
+// it ask for its date first, so that no second blank entry is ever made.
+TEST_F(RegisterMoves, TheBlankLastEntryIsLeftOnlyUpward) {
+    const struct {
+        WORD key;
+        bool refused;
+    } cases[] = {{VK_TAB, true}, {VK_RETURN, true}, {VK_DOWN, true}, {VK_NEXT, true}, {VK_UP, false}, {VK_PRIOR, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Open(Entries(3));
+        Press({VK_DOWN});
+        ASSERT_EQ(EntryCount(), 4u);
+        const size_t seen = answerer_.Seen().size();
+        if (c.refused) answerer_.Expect(IDOK);
+        Press({c.key});
+        EXPECT_EQ(answerer_.Seen().size(), seen + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(answerer_.Seen().back().caption, "Incorrect Date Format");
+            EXPECT_EQ(FocusedCell(), At(3, 1));
+            EXPECT_EQ(EntryCount(), 4u);
+        } else {
+            EXPECT_EQ(EntryCount(), 3u) << "left upward, the blank entry goes";
+            EXPECT_NE(FocusedCell(), At(3, 1));
+        }
+        EXPECT_TRUE(FileUnchanged());
+    }
+}
+
+// An account of no entries (a file of just its header) shows one blank entry, which stays.
+TEST_F(RegisterMoves, TheOnlyBlankEntryStaysWhenLeftUpward) {
+    Open({});
+    ASSERT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    Press({VK_UP});
+    Press({VK_PRIOR});
+    EXPECT_TRUE(answerer_.Seen().empty()) << "a beep, no message";
+    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(FocusedCell(), At(0, 1));
+    Command(IDM_VIEW_ALL);
+    EXPECT_EQ(EntryCount(), 1u) << "the guards keep the only entry too";
+    EXPECT_TRUE(FileUnchanged());
+}
+
+// Enter after a payment goes on to the next row's date; in an empty Payment cell it goes
+// to the Deposit cell; in the Deposit cell always to the next row's date.
+TEST_F(RegisterMoves, EnterMovesByWhatTheAmountCellsHold) {
+    Open({{"PAID", "01/05/04", "", 0, 12.00, 0.0}, {"EMPTY", "01/06/04"}, {"LAST", "01/07/04", "", 0, 0.0, 3.00}});
+    registerGrid.SetCurrentCell(0, 4);
+    Press({VK_RETURN});
+    EXPECT_EQ(FocusedCell(), At(1, 1));
+    registerGrid.SetCurrentCell(1, 4);
+    Press({VK_RETURN});
+    EXPECT_EQ(FocusedCell(), At(1, 5));
+    Press({VK_RETURN});
+    EXPECT_EQ(FocusedCell(), At(2, 1));
     EXPECT_TRUE(FileUnchanged());
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/app_state.h"
+#include "app/main_window.h"
 #include "app/options.h"
 #include "app/startup.h"
 #include "app/register_window.h"
@@ -173,6 +174,9 @@ HWND WaitForWindow(const char* className, int milliseconds) {
 void MainWindowTest::SetUp() {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     optionsInit.options = DefaultOptions(0);
+    // The first paint starts the loop that asks for an account; only the tests of the
+    // account's life cycle want it (they set runStartupLoop_ and answer its dialogs).
+    firstPaint = runStartupLoop_;
     RegisterMainClass(instance);
     ASSERT_TRUE(CreateMainWindow(instance, SW_SHOWNORMAL));
     accelerators_ = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_ACCELERATORS));

@@ -90,6 +90,7 @@ protected:
     void TearDown() override;
     HACCEL accelerators_ = nullptr;
     DialogAnswerer answerer_;
+    bool runStartupLoop_ = false;  // whether the first paint asks for an account
 };
 
 }  // namespace harness
