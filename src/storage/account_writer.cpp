@@ -58,6 +58,16 @@ bool WriteContents(DataFile& file, const ACCOUNTDATA& header, TransactionList& l
     return FlushFileBuffers(file.m_hFile) != FALSE;
 }
 
+// A temporary file that a save cut off (the program killed, the power lost) left behind
+// goes first: emptying it in place would keep a read-only mark, which the account file
+// would then take over and refuse every later save with, and a hidden or system mark,
+// which makes the creation fail on Windows and under Wine.
+void RemoveLeftover(const char* temporary) {
+    if (GetFileAttributesA(temporary) == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(temporary);
+}
+
 }  // namespace
 
 bool TemporaryAccountPath(const char* path, char* out, size_t size) {
@@ -78,6 +88,7 @@ bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& heade
         ShowSaveFailure(path);
         return false;
     }
+    RemoveLeftover(temporary);
     // A failure to create the temporary file has been shown by the open, naming the account.
     file.OpenFileForWriting(temporary, path);
     if (!file.IsOpen()) return false;
@@ -97,6 +108,7 @@ int CreateAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& heade
         ShowSaveFailure(path);
         return AccountFileNotMade;
     }
+    RemoveLeftover(temporary);
     file.OpenFileForWriting(temporary, path);
     if (!file.IsOpen()) return AccountFileNotMade;
     bool written = WriteContents(file, header, list);

@@ -18,7 +18,7 @@ static_assert(kSaveBlockSize % kAccountRecordSize == 0 && kSaveBlockSize > kAcco
 // disk is full, the replace fails) leaves the previous file exactly as it was. On
 // failure the temporary file is removed and "Unable to save account %s." ("File Write
 // Error") names path; the result is then false. A temporary file left by a save that
-// was cut off (the program killed, the power lost) is emptied and taken over by the next.
+// was cut off (the program killed, the power lost) is removed by the next, whatever its marks.
 bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list);
 
 // The temporary file beside path: the same name with its last character made '~'

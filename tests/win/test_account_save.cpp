@@ -231,10 +231,26 @@ TEST_F(AccountSaveTest, ATemporaryFileLeftByAnInterruptedSaveIsReplaced) {
     char twice[MAX_PATH];
     ASSERT_TRUE(TemporaryAccountPath(temporary, twice, sizeof twice));
     EXPECT_EQ(std::string(twice), path_.substr(0, path_.size() - 1) + "$") << "never the account's own name";
-    ASSERT_TRUE(WriteBytes(temporary, Bytes(1000, 0x77)));
-    EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
-    EXPECT_EQ(ReadBytes(path_), Expected());
-    EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
+    // Longer or shorter than the new file, and with whatever marks a copy may have given it.
+    struct Leftover {
+        size_t size;
+        DWORD attributes;
+    };
+    const Leftover leftovers[] = {{1000, FILE_ATTRIBUTE_NORMAL},
+                                  {128 * 40, FILE_ATTRIBUTE_NORMAL},
+                                  {0, FILE_ATTRIBUTE_NORMAL},
+                                  {1000, FILE_ATTRIBUTE_READONLY},
+                                  {1000, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}};
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(testing::Message() << leftover.size << " bytes, attributes " << leftover.attributes);
+        ASSERT_TRUE(WriteBytes(temporary, Bytes(leftover.size, 0x77)));
+        ASSERT_TRUE(SetFileAttributesA(temporary, leftover.attributes));
+        EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        EXPECT_EQ(ReadBytes(path_), Expected());
+        EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
+        EXPECT_EQ(GetFileAttributesA(path_.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u)
+            << "the account file takes none of the leftover's marks";
+    }
 }
 
 }  // namespace
