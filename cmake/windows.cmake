@@ -62,3 +62,8 @@ target_compile_options(register_bench PRIVATE -O2)
 FetchContent_MakeAvailable(googletest)
 include(GoogleTest)
 add_subdirectory(tests)
+
+# Saving and opening account files against the platform's floor (bench/run-storage-bench.sh).
+add_executable(storage_bench ${CMAKE_SOURCE_DIR}/bench/storage_bench.cpp)
+target_link_libraries(storage_bench PRIVATE brassleaf_win psapi)
+target_compile_options(storage_bench PRIVATE -O2)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "common/app_state.h"
 #include "common/message_box.h"
@@ -32,15 +34,38 @@ bool IsUntouchedLastEntry(const TransactionNode* node) {
            record.description[0] == 0 && record.Payment() == 0.0 && record.Deposit() == 0.0;
 }
 
-// The header and every entry into the open file; stops at the first failure, since a
-// file with an entry missing would lose it at the next opening.
+// The header and every entry into the open file, gathered into blocks so that each block
+// goes out in one platform write (a call per 128-byte record costs more than the copy).
+// Stops at the first failure, since a file with an entry missing would lose it at the
+// next opening.
 bool WriteContents(DataFile& file, const ACCOUNTDATA& header, TransactionList& list) {
-    if (!file.WriteACCOUNTDATA(header)) return false;
-    if (file.MoveFilePointerPastACCOUNTDATA() != static_cast<long>(kAccountHeaderSize)) return false;
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kSaveBlockSize]);
+    if (!block) return false;
+    memcpy(block.get(), header.bytes, kAccountHeaderSize);
+    size_t used = kAccountHeaderSize;
     list.walk = nullptr;
-    for (list.WalkNext(); list.walk; list.WalkNext())
-        if (!IsUntouchedLastEntry(list.walk) && !file.write(*list.walk->record)) return false;
+    for (list.WalkNext(); list.walk; list.WalkNext()) {
+        if (IsUntouchedLastEntry(list.walk)) continue;
+        if (used == kSaveBlockSize) {
+            if (!file.WriteBlock(block.get(), static_cast<DWORD>(used))) return false;
+            used = 0;
+        }
+        memcpy(block.get() + used, list.walk->record->Bytes(), kAccountRecordSize);
+        used += kAccountRecordSize;
+    }
+    // The header is in the first block, so the last one is never empty.
+    if (!file.WriteBlock(block.get(), static_cast<DWORD>(used))) return false;
     return FlushFileBuffers(file.m_hFile) != FALSE;
+}
+
+// A temporary file that a save cut off (the program killed, the power lost) left behind
+// goes first: emptying it in place would keep a read-only mark, which the account file
+// would then take over and refuse every later save with, and a hidden or system mark,
+// which makes the creation fail on Windows and under Wine.
+void RemoveLeftover(const char* temporary) {
+    if (GetFileAttributesA(temporary) == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesA(temporary, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(temporary);
 }
 
 }  // namespace
@@ -63,6 +88,7 @@ bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& heade
         ShowSaveFailure(path);
         return false;
     }
+    RemoveLeftover(temporary);
     // A failure to create the temporary file has been shown by the open, naming the account.
     file.OpenFileForWriting(temporary, path);
     if (!file.IsOpen()) return false;
@@ -82,6 +108,7 @@ int CreateAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& heade
         ShowSaveFailure(path);
         return AccountFileNotMade;
     }
+    RemoveLeftover(temporary);
     file.OpenFileForWriting(temporary, path);
     if (!file.IsOpen()) return AccountFileNotMade;
     bool written = WriteContents(file, header, list);

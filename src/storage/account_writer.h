@@ -3,14 +3,22 @@
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 
+// A save gathers the header and the records into blocks of this many bytes (2,048
+// records; the header shares the first block) and writes each block in one platform
+// write: 49 writes for 100,000 entries, and never more than one block held beside the list.
+inline constexpr size_t kSaveBlockSize = 256 * 1024;
+static_assert(kSaveBlockSize % kAccountRecordSize == 0 && kSaveBlockSize > kAccountHeaderSize);
+
 // Writes a whole account file: the header, then every entry of the list from head to
 // tail (through the list's walk), but for an untouched blank entry at the tail (no mark,
-// date, texts or amounts), which the register offers for typing and which is no entry. The file is written under a temporary name in the
-// same folder, flushed to disk and only then put in the place of the account file in
-// one step, so that a failure at any point (the file cannot be made, a record cannot be
-// written, the disk is full, the replace fails) leaves the previous file exactly as it
-// was. On failure the temporary file is removed and "Unable to save account %s."
-// ("File Write Error") names path; the result is then false.
+// date, texts or amounts), which the register offers for typing and which is no entry.
+// The file is written under a temporary name in the same folder, flushed to disk and
+// only then put in the place of the account file in one step, so that a failure at any
+// point (the file cannot be made, a block cannot be written or is written short, the
+// disk is full, the replace fails) leaves the previous file exactly as it was. On
+// failure the temporary file is removed and "Unable to save account %s." ("File Write
+// Error") names path; the result is then false. A temporary file left by a save that
+// was cut off (the program killed, the power lost) is removed by the next, whatever its marks.
 bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list);
 
 // The temporary file beside path: the same name with its last character made '~'

@@ -8,7 +8,7 @@
 #include "common/log.h"
 #include "common/message_box.h"
 
-int failingRecordWriteForTest = 0;
+WriteFaultForTest writeFaultForTest;
 
 namespace {
 
@@ -46,7 +46,7 @@ bool DataFile::Open(DWORD disposition) {
                                 nullptr);
     if (handle == INVALID_HANDLE_VALUE) return false;
     m_hFile = handle;
-    recordWrites_ = 0;
+    writes_ = 0;
     return true;
 }
 
@@ -91,9 +91,24 @@ bool DataFile::ReadACCOUNTDATA(ACCOUNTDATA& header, DWORD* delivered) {
     return ok;
 }
 
+BOOL DataFile::PlatformWrite(const void* bytes, DWORD size, DWORD* written) {
+    *written = 0;
+    if (!IsOpen()) return FALSE;
+    ++writes_;
+    if (writeFaultForTest.failingWrite > 0 && writes_ == writeFaultForTest.failingWrite) {
+        if (!writeFaultForTest.shortWrite) {
+            SetLastError(ERROR_DISK_FULL);
+            return FALSE;
+        }
+        // The disk took the first half: the platform reports success with fewer bytes.
+        size /= 2;
+    }
+    return WriteFile(m_hFile, bytes, size, written, nullptr);
+}
+
 bool DataFile::WriteACCOUNTDATA(const ACCOUNTDATA& header) {
     DWORD written = 0;
-    const bool ok = IsOpen() && WriteFile(m_hFile, header.bytes, sizeof header.bytes, &written, nullptr);
+    const BOOL ok = PlatformWrite(header.bytes, sizeof header.bytes, &written);
     return ok && written == sizeof header.bytes;
 }
 
@@ -104,13 +119,19 @@ bool DataFile::read(TransactionRecord& record) {
 }
 
 bool DataFile::write(const TransactionRecord& record) {
-    ++recordWrites_;
     DWORD written = 0;
-    BOOL result = FALSE;
-    if (failingRecordWriteForTest > 0 && recordWrites_ == failingRecordWriteForTest) SetLastError(ERROR_DISK_FULL);
-    else result = WriteFile(m_hFile, record.Bytes(), sizeof record, &written, nullptr);
+    const BOOL result = PlatformWrite(record.Bytes(), sizeof record, &written);
     if (result && written == sizeof record) return true;
     LogMessage("DataFile::write bResult %i lpNumberOfBytesWritten %i", result ? 1 : 0, static_cast<int>(written));
+    return false;
+}
+
+bool DataFile::WriteBlock(const void* bytes, DWORD size) {
+    DWORD written = 0;
+    const BOOL result = PlatformWrite(bytes, size, &written);
+    if (result && written == size) return true;
+    LogMessage("DataFile::WriteBlock bResult %i lpNumberOfBytesWritten %i of %i", result ? 1 : 0,
+               static_cast<int>(written), static_cast<int>(size));
     return false;
 }
 

@@ -34,6 +34,9 @@ public:
     // write is true when all 128 bytes went out (a failure is logged).
     bool read(TransactionRecord& record);
     bool write(const TransactionRecord& record);
+    // size bytes at the file position in one platform write, for a save that gathers its
+    // records; true when all of them went out (a failure or a short write is logged).
+    bool WriteBlock(const void* bytes, DWORD size);
     // 128, or -1 when no file is open or the move fails.
     long MoveFilePointerPastACCOUNTDATA();
     // Closes the file; afterwards no file is open, also when the close failed (false).
@@ -55,15 +58,23 @@ public:
 private:
     bool TakeFileName(const char* path);
     bool Open(DWORD disposition);
-    int recordWrites_ = 0;  // record writes since the last open, for the test seam below
+    // Every write of the file goes through here, so that the test seam below reaches all.
+    BOOL PlatformWrite(const void* bytes, DWORD size, DWORD* written);
+    int writes_ = 0;  // platform writes since the last open, for the test seam below
 };
 
 // The program's DataFile.
 extern DataFile dataFile;
 
-// Test seam: when above 0, the n-th record write after an open fails as a full disk
-// would (nothing written). Tests use it to show that a failed save loses nothing.
-extern int failingRecordWriteForTest;
+// Test seam: makes the n-th platform write after an open (1 for the first: the header,
+// or the first block of a save) go wrong as a full disk would, either written not at all
+// (ERROR_DISK_FULL) or, with shortWrite, only its first half. 0: no write goes wrong.
+// Tests use it to show that a failed save loses nothing.
+struct WriteFaultForTest {
+    int failingWrite = 0;
+    bool shortWrite = false;
+};
+extern WriteFaultForTest writeFaultForTest;
 
 // The message of an account file that is not one, or is damaged; the account's
 // opening shows it (information icon, main window).

@@ -147,7 +147,7 @@ protected:
         runStartupLoop_ = true;
     }
     void TearDown() override {
-        failingRecordWriteForTest = 0;
+        writeFaultForTest = {};
         failingAccountReadForTest = 0;
         MainWindowTest::TearDown();
     }

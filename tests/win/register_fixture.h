@@ -91,7 +91,7 @@ protected:
         SetForegroundWindow(appState.mainWindow);
     }
     void TearDown() override {
-        failingRecordWriteForTest = 0;
+        writeFaultForTest = {};
         if (checkEntriesAtEnd_) ExpectEachEntryOnce();
         MainWindowTest::TearDown();
     }

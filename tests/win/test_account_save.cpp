@@ -32,7 +32,7 @@ protected:
         path_ = folder_.File("CHECK1.BLF");
     }
     void TearDown() override {
-        failingRecordWriteForTest = 0;
+        writeFaultForTest = {};
         EXPECT_FALSE(file_.IsOpen());
         EXPECT_EQ(answerer_.Pending(), 0u) << "a message the test expected never came";
     }
@@ -44,12 +44,17 @@ protected:
             record.SetPayment(1.25 * (index + 1));
         }
     }
-    // What the file must hold after a save: the header and the entries in list order.
-    Bytes Expected() const {
+    // What the file must hold after a save: the header and the entries in list order,
+    // without the last one when blankTail says that it is the register's untouched row.
+    Bytes Expected(bool blankTail = false) const {
         Bytes bytes(header_.bytes, header_.bytes + 128);
         for (TransactionNode* node = list_.head; node; node = node->next)
-            bytes.insert(bytes.end(), node->record->Bytes(), node->record->Bytes() + 128);
+            if (node->next || !blankTail) bytes.insert(bytes.end(), node->record->Bytes(), node->record->Bytes() + 128);
         return bytes;
+    }
+    // The number of platform writes a save of these bytes takes: one per block.
+    static int Blocks(const Bytes& bytes) {
+        return static_cast<int>((bytes.size() + kSaveBlockSize - 1) / kSaveBlockSize);
     }
     // An earlier state of the account file, different from what the save writes.
     Bytes Previous() const {
@@ -102,25 +107,76 @@ TEST_F(AccountSaveTest, ASaveWritesTheHeaderAndEveryEntryInListOrderAndLeavesNoT
     file_.CloseFile();
 }
 
-// The disk fills up at the first, third or last entry: the save fails as a whole.
-TEST_F(AccountSaveTest, ASaveWhoseRecordWriteFailsLeavesThePreviousFileByteIdentical) {
-    Fill(5);
+// The header and the records go out in blocks; the bytes are the same whichever way the
+// entries fall on the block boundaries, and the register's untouched last row is left out
+// while a blank entry anywhere else is kept.
+TEST_F(AccountSaveTest, TheFileIsTheSameBytesWhereverTheBlocksEnd) {
+    constexpr int perBlock = static_cast<int>(kSaveBlockSize / 128);
+    struct Case {
+        int entries;
+        bool blankTail;  // a blank entry appended behind the entries
+        bool blankInside;  // a blank entry first, followed by the others
+    };
+    const Case cases[] = {
+        {0, false, false},            {0, true, false},
+        {1, true, true},              {perBlock - 1, false, false},  // the first block exactly full
+        {perBlock - 1, true, false},  // the blank row would start the second block
+        {perBlock, false, true},      {2 * perBlock - 1, false, false},
+        {2 * perBlock + 5, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries, blank tail " << c.blankTail << ", blank inside "
+                                        << c.blankInside);
+        list_.Clear();
+        if (c.blankInside) list_.Append();
+        Fill(c.entries);
+        if (c.blankTail) list_.Append();
+        const Bytes expected = Expected(c.blankTail);
+        ASSERT_TRUE(WriteBytes(path_, Previous()));
+        ASSERT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        EXPECT_EQ(ReadBytes(path_), expected);
+        EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
+        // As many platform writes as blocks, no more: one write beyond them never comes.
+        writeFaultForTest.failingWrite = Blocks(expected) + 1;
+        EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        writeFaultForTest = {};
+    }
+    EXPECT_TRUE(answerer_.Seen().empty());
+}
+
+// The disk fills up, or takes only part of a block, at the first, a middle or the last
+// block: the save fails as a whole, the previous file stays byte for byte, the temporary
+// file is gone and the user is told once per save.
+TEST_F(AccountSaveTest, ABlockThatFailsOrIsWrittenShortLeavesThePreviousFileByteIdentical) {
+    Fill(static_cast<int>(kSaveBlockSize / 128) * 5 / 2);
+    const Bytes expected = Expected();
+    const int blocks = Blocks(expected);
+    ASSERT_EQ(blocks, 3);
     const Bytes previous = Previous();
     ASSERT_TRUE(WriteBytes(path_, previous));
+    struct Case {
+        const char* what;
+        WriteFaultForTest fault;
+    };
+    const Case cases[] = {
+        {"first block fails", {1, false}},  {"middle block fails", {2, false}}, {"last block fails", {blocks, false}},
+        {"first block short", {1, true}},   {"middle block short", {2, true}},  {"last block short", {blocks, true}},
+    };
     size_t messages = 0;
-    for (int failing : {3, 1, 5}) {
-        SCOPED_TRACE(failing);
-        failingRecordWriteForTest = failing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFaultForTest = c.fault;
         answerer_.Expect(IDOK);
         EXPECT_FALSE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        EXPECT_FALSE(file_.IsOpen());
         EXPECT_EQ(ReadBytes(path_), previous);
         EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"}) << "the temporary file is removed";
         ASSERT_EQ(answerer_.Seen().size(), ++messages) << "one message per failed save";
         ExpectSaveMessage(messages - 1, path_);
     }
-    failingRecordWriteForTest = 0;
+    writeFaultForTest = {};
     EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
-    EXPECT_EQ(ReadBytes(path_), Expected());
+    EXPECT_EQ(ReadBytes(path_), expected);
 }
 
 TEST_F(AccountSaveTest, ASaveIntoAFolderThatDoesNotExistShowsTheMessageAndChangesNothing) {
@@ -175,10 +231,26 @@ TEST_F(AccountSaveTest, ATemporaryFileLeftByAnInterruptedSaveIsReplaced) {
     char twice[MAX_PATH];
     ASSERT_TRUE(TemporaryAccountPath(temporary, twice, sizeof twice));
     EXPECT_EQ(std::string(twice), path_.substr(0, path_.size() - 1) + "$") << "never the account's own name";
-    ASSERT_TRUE(WriteBytes(temporary, Bytes(1000, 0x77)));
-    EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
-    EXPECT_EQ(ReadBytes(path_), Expected());
-    EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
+    // Longer or shorter than the new file, and with whatever marks a copy may have given it.
+    struct Leftover {
+        size_t size;
+        DWORD attributes;
+    };
+    const Leftover leftovers[] = {{1000, FILE_ATTRIBUTE_NORMAL},
+                                  {128 * 40, FILE_ATTRIBUTE_NORMAL},
+                                  {0, FILE_ATTRIBUTE_NORMAL},
+                                  {1000, FILE_ATTRIBUTE_READONLY},
+                                  {1000, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM}};
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(testing::Message() << leftover.size << " bytes, attributes " << leftover.attributes);
+        ASSERT_TRUE(WriteBytes(temporary, Bytes(leftover.size, 0x77)));
+        ASSERT_TRUE(SetFileAttributesA(temporary, leftover.attributes));
+        EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        EXPECT_EQ(ReadBytes(path_), Expected());
+        EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
+        EXPECT_EQ(GetFileAttributesA(path_.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u)
+            << "the account file takes none of the leftover's marks";
+    }
 }
 
 }  // namespace

@@ -328,9 +328,10 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
     ExpectMessage(&look);
     file_.OpenFileForWriting(unreachable.c_str());
 
-    // A record that cannot be written (the second one here).
+    // A record that cannot be written (the second write here), then a block of two
+    // records of which the disk takes only the first half (the fourth write).
     const std::string path = folder_.File("CHECK1.BLF");
-    failingRecordWriteForTest = 2;
+    writeFaultForTest.failingWrite = 2;
     file_.OpenFileForWriting(path.c_str());
     ASSERT_TRUE(file_.IsOpen());
     TransactionRecord record;
@@ -338,9 +339,12 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
     EXPECT_TRUE(file_.write(record));
     EXPECT_FALSE(file_.write(record));
     EXPECT_TRUE(file_.write(record));
-    failingRecordWriteForTest = 0;
+    writeFaultForTest = {4, true};
+    const Bytes block(256, 0x41);
+    EXPECT_FALSE(file_.WriteBlock(block.data(), static_cast<DWORD>(block.size())));
+    writeFaultForTest = {};
     file_.CloseFile();
-    EXPECT_EQ(ReadBytes(path).size(), 256u);
+    EXPECT_EQ(ReadBytes(path).size(), 384u);
 
     // A close that fails (the handle is no longer valid) still leaves no file open.
     HANDLE stale = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -357,6 +361,7 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
         missing,
         "Unable to save account " + unreachable + ".  error: 3",
         "DataFile::write bResult 0 lpNumberOfBytesWritten 0",
+        "DataFile::WriteBlock bResult 1 lpNumberOfBytesWritten 128 of 256",
         "DataFile::CloseFile: nResult 0, error 6",
     };
     EXPECT_EQ(log.Lines(), expected);
