@@ -94,11 +94,17 @@ brassleaf_screenshot() { /usr/bin/import -display "$DISPLAY" -window root "$1"; 
 brassleaf_start_headless() {
   local exe work
   exe="$(realpath "$1")"
-  work="$(mktemp -d "${TMPDIR:-/tmp}/brassleaf-e2e.XXXXXX")"
+  work="$(mktemp -d "${TMPDIR:-/tmp}/brassleaf-e2e.XXXXXX")" || return 1
   BRASSLEAF_E2E_WORK="$work"
-  trap 'wineserver -k 2>/dev/null; brassleaf_stop_xvfb; rm -rf "$BRASSLEAF_E2E_WORK"' EXIT
-  brassleaf_make_prefix "$work" desktop >/dev/null 2>&1 || { echo "no prefix"; return 1; }
+  # The prefix is named before anything can fail: the clean-up then stops this test's
+  # wineserver, never the one of a prefix inherited from the caller (./test exports its
+  # own), and waits for it to go before its folder does.
+  export WINEPREFIX="$work/prefix"
+  trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; brassleaf_stop_xvfb; rm -rf "$BRASSLEAF_E2E_WORK"' EXIT
+  # The display first, so that every Wine process of the test, those that make the prefix
+  # too, talks to this test's own server and never to a display inherited from outside.
   brassleaf_start_xvfb || return 1
+  brassleaf_make_prefix "$work" desktop >/dev/null 2>&1 || { echo "no prefix"; return 1; }
   (cd "$work" && wine "$exe" </dev/null >/dev/null 2>&1 &)
   brassleaf_wait_for_window "Brassleaf" 60 || { echo "Brassleaf did not appear"; return 1; }
   sleep 2
