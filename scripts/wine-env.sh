@@ -2,7 +2,9 @@
 # Every prefix is made from one template (made once, then copied) so that a test run
 # costs a copy instead of a full wineboot.
 
-BRASSLEAF_CACHE="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/brassleaf"
+# Exported: the programs a test run starts have HOME pointed into a test prefix and would
+# otherwise each boot a template of their own there.
+export BRASSLEAF_CACHE="${BRASSLEAF_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/brassleaf}"
 BRASSLEAF_TEMPLATE="$BRASSLEAF_CACHE/wine-template"
 
 # brassleaf_wine_env PREFIX HOME: points Wine (and the prefix's Documents link) at these folders.
