@@ -104,6 +104,7 @@ brassleaf_start_headless() {
   # The display first, so that every Wine process of the test, those that make the prefix
   # too, talks to this test's own server and never to a display inherited from outside.
   brassleaf_start_xvfb || return 1
+  echo "display $DISPLAY (Xvfb pid $BRASSLEAF_XVFB_PID), prefix $WINEPREFIX"
   brassleaf_make_prefix "$work" desktop >/dev/null 2>&1 || { echo "no prefix"; return 1; }
   (cd "$work" && wine "$exe" </dev/null >/dev/null 2>&1 &)
   brassleaf_wait_for_window "Brassleaf" 60 || { echo "Brassleaf did not appear"; return 1; }
