@@ -106,7 +106,28 @@ brassleaf_start_headless() {
   brassleaf_start_xvfb || return 1
   echo "display $DISPLAY (Xvfb pid $BRASSLEAF_XVFB_PID), prefix $WINEPREFIX"
   brassleaf_make_prefix "$work" desktop >/dev/null 2>&1 || { echo "no prefix"; return 1; }
-  (cd "$work" && wine "$exe" </dev/null >/dev/null 2>&1 &)
-  brassleaf_wait_for_window "Brassleaf" 60 || { echo "Brassleaf did not appear"; return 1; }
+  (cd "$work" && wine "$exe" </dev/null >"$work/wine.log" 2>&1 &)
+  if ! brassleaf_wait_for_window "Brassleaf" 60; then
+    echo "Brassleaf did not appear"
+    _brassleaf_headless_report
+    return 1
+  fi
   sleep 2
+}
+
+# What a failed start leaves to look at: the X windows of the display, the Wine processes
+# and what Wine printed.
+_brassleaf_headless_report() {
+  local w
+  echo "windows on $DISPLAY:"
+  for w in $(xdotool search --name . 2>/dev/null); do
+    echo "  $w $(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+  echo "processes of $WINEPREFIX:"
+  for w in /proc/[0-9]*; do
+    tr 2>/dev/null '\0' '\n' <"$w/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      echo "  $(ps -o pid=,stat=,etime=,args= -p "${w#/proc/}")"
+  done
+  echo "wine output:"
+  tail -n 20 "$BRASSLEAF_E2E_WORK/wine.log" 2>/dev/null | sed 's/^/  /'
 }
