@@ -100,7 +100,8 @@ brassleaf_start_headless() {
   # wineserver, never the one of a prefix inherited from the caller (./test exports its
   # own), and waits for it to go before its folder does.
   export WINEPREFIX="$work/prefix"
-  trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; brassleaf_stop_xvfb; rm -rf "$BRASSLEAF_E2E_WORK"' EXIT
+  trap 'wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; brassleaf_stop_xvfb
+        brassleaf_remove_server_folder "$WINEPREFIX"; rm -rf "$BRASSLEAF_E2E_WORK"' EXIT
   # The display first, so that every Wine process of the test, those that make the prefix
   # too, talks to this test's own server and never to a display inherited from outside.
   brassleaf_start_xvfb || return 1
