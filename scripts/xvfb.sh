@@ -107,7 +107,8 @@ brassleaf_start_headless() {
   brassleaf_start_xvfb || return 1
   echo "display $DISPLAY (Xvfb pid $BRASSLEAF_XVFB_PID), prefix $WINEPREFIX"
   brassleaf_make_prefix "$work" desktop >/dev/null 2>&1 || { echo "no prefix"; return 1; }
-  (cd "$work" && wine "$exe" </dev/null >"$work/wine.log" 2>&1 &)
+  # Wine's error lines and the exit code go to the log that a failed start shows.
+  (cd "$work" && { WINEDEBUG=-all,err+all wine "$exe"; echo "wine exited with $?"; } </dev/null >"$work/wine.log" 2>&1 &)
   if ! brassleaf_wait_for_window "Brassleaf" 60; then
     echo "Brassleaf did not appear"
     _brassleaf_headless_report
