@@ -9,7 +9,10 @@ brassleaf_start_xvfb() {
   dir="$(mktemp -d "${TMPDIR:-/tmp}/brassleaf-xvfb.XXXXXX")" || return 1
   BRASSLEAF_XVFB_DIR="$dir"
   : >"$dir/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+  # -noreset: Xvfb otherwise resets whenever its last client leaves (every xdotool call
+  # of a test), and a client that connects during the reset is dropped; Wine's desktop
+  # process then fails to open the display and Brassleaf exits without a window.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
     3>"$dir/display" </dev/null >"$dir/log" 2>&1 &
   BRASSLEAF_XVFB_PID=$!
   # read succeeds only on a whole line: the number and its newline.
