@@ -2,7 +2,9 @@
 # Every prefix is made from one template (made once, then copied) so that a test run
 # costs a copy instead of a full wineboot.
 
-BRASSLEAF_CACHE="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/brassleaf"
+# Exported: the programs a test run starts have HOME pointed into a test prefix and would
+# otherwise each boot a template of their own there.
+export BRASSLEAF_CACHE="${BRASSLEAF_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/brassleaf}"
 BRASSLEAF_TEMPLATE="$BRASSLEAF_CACHE/wine-template"
 
 # brassleaf_wine_env PREFIX HOME: points Wine (and the prefix's Documents link) at these folders.
@@ -54,6 +56,13 @@ brassleaf_make_prefix() {
   ) 9>"$BRASSLEAF_CACHE/template.lock"
   mkdir -p "$dir"
   cp -a "$BRASSLEAF_TEMPLATE/prefix" "$dir/prefix"
+  # Wine's programs meet the prefix's wineserver in a folder named after the inode of the
+  # prefix folder, under the temporary folder that the prefix's file "wineserver" names.
+  # Every copy of the template would name the same one, and a new prefix folder often gets
+  # the inode of one just removed: its programs would then join a wineserver still running
+  # for that other prefix (another test's, or a program's that outlived its test). Without
+  # the file, Wine makes a temporary folder for this prefix alone.
+  rm -f "$dir/prefix/wineserver"
   mkdir -p "$dir/home"
   brassleaf_wine_env "$dir/prefix" "$dir/home"
   brassleaf_link_user_folders "$HOME"
@@ -74,6 +83,15 @@ brassleaf_make_prefix() {
   } >"$reg"
   wine regedit /S "$reg" </dev/null >/dev/null 2>&1
   wineserver -w
+}
+
+# brassleaf_remove_server_folder PREFIX: once the prefix's wineserver has gone, removes the
+# temporary folder Wine made to meet it.
+brassleaf_remove_server_folder() {
+  local name
+  name="$(cat "$1/wineserver" 2>/dev/null)" || return 0
+  [[ "$name" =~ ^wine-[A-Za-z0-9]+$ ]] && rm -rf "${TMPDIR:-/tmp}/$name"
+  return 0
 }
 
 # Documents folder of the current prefix, as a Linux path.
