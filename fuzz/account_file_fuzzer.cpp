@@ -1,5 +1,5 @@
-// Any byte string as an account file, taken the way the program opens one: the header
-// and its type check, the record count from the size, every record into the list, the
+// Any byte string as an account file, read by the program's own reading of account files:
+// the header and its type check, the record count from the size, every record into the list, the
 // balances of both views, and every field of the header and of each entry turned into
 // the text the register shows. Nothing may crash or touch memory outside a buffer.
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "ledger/date_converter.h"
 #include "ledger/transaction_list.h"
 #include "storage/format/account_data.h"
+#include "storage/format/account_file.h"
 
 bool loggingEnabled = false;
 
@@ -77,32 +78,40 @@ void ShowEntry(const TransactionNode& node, DateConverter& converter) {
     ShowMoney(node.balance, true);
 }
 
+// The fuzz input as the file the program reads, one exact read after the other.
+struct InputFile {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+};
+
+bool ReadInput(void* context, void* buffer, size_t size) {
+    InputFile& file = *static_cast<InputFile*>(context);
+    if (size > file.size - file.at) return false;
+    memcpy(buffer, file.data + file.at, size);
+    file.at += size;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The header read takes a whole header or nothing.
+    // The program's own reading of an account file.
     ACCOUNTDATA header;
-    const size_t delivered = size < kAccountHeaderSize ? size : kAccountHeaderSize;
-    if (delivered == kAccountHeaderSize) memcpy(header.bytes, data, kAccountHeaderSize);
-    Require(!IsDamagedAccountFileSize(size) || !IsAcceptedAccountHeader(header, delivered));
+    TransactionList list;
+    InputFile file{data, size};
+    const int read = ReadAccountBytes(size, ReadInput, &file, header, list);
+    Require(read == AccountRead || read == AccountNotAccountFile);
+    Require(!IsDamagedAccountFileSize(size) || read == AccountNotAccountFile);
 
     DateConverter converter;
     // The account picker lists any file under its header's name, account file or not.
     ShowHeader(header, converter);
-    if (!IsAcceptedAccountHeader(header, delivered)) return 0;
+    if (read != AccountRead) return 0;
 
     const uint64_t count = AccountRecordCount(size);
-    Require(kAccountHeaderSize + count * kAccountRecordSize <= size);
-    Require(size - (kAccountHeaderSize + count * kAccountRecordSize) < kAccountRecordSize);
-
-    TransactionList list;
-    for (uint64_t index = 0; index < count; ++index) {
-        TransactionNode* node = list.Append();
-        Require(node != nullptr);
-        memcpy(node->record->Bytes(), data + kAccountHeaderSize + index * kAccountRecordSize, kAccountRecordSize);
-    }
-    // An account file without entries opens with one empty entry.
-    if (count == 0) Require(list.Append() != nullptr);
+    Require(file.at == kAccountHeaderSize + count * kAccountRecordSize);
+    Require(size - file.at < kAccountRecordSize);
 
     // Saving walks the list from head to tail and writes the records unchanged.
     uint64_t walked = 0;
@@ -112,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(memcmp(list.walk->record->Bytes(), data + kAccountHeaderSize + walked * kAccountRecordSize,
                        kAccountRecordSize) == 0);
     }
+    // An account file without entries opens with one empty entry.
     Require(walked == (count == 0 ? 1 : count));
 
     for (int view : {ViewAll, ViewCurrent}) {

@@ -2,13 +2,8 @@
 #include "ledger/transaction_list.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
+#include "storage/format/account_file.h"
 
-// How reading an account file ended.
-enum AccountReadResult : int {
-    AccountRead = 0,            // the header and every entry are in
-    AccountNotReadable = 1,     // the file could not be opened or read to its end
-    AccountNotAccountFile = 2,  // empty, damaged (1 to 127 bytes) or of another kind
-};
 
 // Reads the account file at path through one open handle: its size, then the header, then
 // every whole record behind it in a few large reads (bytes after the last whole record
