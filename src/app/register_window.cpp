@@ -52,7 +52,13 @@ void CreateChildWindows() {
 
 void InstallCellProcedure() {
     editClassProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(cellWindows[0], GWLP_WNDPROC));
-    for (HWND cell : cellWindows) SetWindowLongPtrA(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CellEditProc));
+    for (HWND cell : cellWindows) {
+        SetWindowLongPtrA(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CellEditProc));
+        // A cell never holds more than the register reads back from it; a long paste is
+        // cut there at once instead of being fitted to the cell's width one character at
+        // a time (which takes minutes for a page of text under Wine).
+        SendMessageA(cell, EM_LIMITTEXT, kCellTextLimit, 0);
+    }
 }
 
 void DrawPolyline(HDC dc, HPEN pen, const POINT* points, int count) {

@@ -14,6 +14,7 @@ constexpr int kGridCellCount = kRowCount * kColumnCount;  // 133
 constexpr int kOpeningBalanceCell = 133;                  // id 1163
 constexpr int kEndingBalanceCell = 134;                   // id 1164
 constexpr int kCellWindowCount = 135;
+constexpr int kCellTextLimit = 93;  // the characters a cell holds and the register reads back
 
 // The columns of a row.
 enum Column : int {
