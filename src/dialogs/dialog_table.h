@@ -28,6 +28,9 @@ constexpr int kDialogCount = 12;
 constexpr int kAccountListId = 2110;   // the list of account names (the name, in dialog 2)
 constexpr int kFileNameId = 2113;      // the file name of the chosen account
 constexpr int kEntryFieldId = 2120;    // the single entry field of the entry dialogs
+// The two hint lines of the statement-date dialog: the pattern, then the example.
+constexpr int kDateHintPatternId = 2501;
+constexpr int kDateHintExampleId = 2502;
 constexpr int kCornerMarkId = 845;     // the white 1-by-1 rectangle that ends every dialog
 
 // One dialog: what goes into its DLGTEMPLATE.

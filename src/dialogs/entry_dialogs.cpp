@@ -95,9 +95,9 @@ INT_PTR EntryProc(const EntryDialog& entry, HWND dialog, UINT message, WPARAM wP
 void FillStatementDateHints(HWND dialog) {
     char text[128];
     StatementDateFormatHint(dateConverter, text, sizeof text);
-    SetDlgItemTextA(dialog, 2501, text);
+    SetDlgItemTextA(dialog, kDateHintPatternId, text);
     StatementDateExampleHint(dateConverter, text, sizeof text);
-    SetDlgItemTextA(dialog, 2502, text);
+    SetDlgItemTextA(dialog, kDateHintExampleId, text);
 }
 
 INT_PTR CALLBACK AccountNameProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
