@@ -33,6 +33,19 @@ void ShowBalanceError(int result, bool reconcileText) {
 
 bool BalancesNewlyPassLimit(int before, int after) { return before == BalanceOk && after != BalanceOk; }
 
+bool BalancesNewlyPassLimit(const TransactionRecord& before, TransactionRecord& record) {
+    // Only the mark and the amounts move balances; most commits change neither, and the
+    // two computations over the whole list are then spared.
+    if (before.IsReconciled() == record.IsReconciled() && before.Payment() == record.Payment() &&
+        before.Deposit() == record.Deposit())
+        return false;
+    const TransactionRecord changed = record;
+    record = before;
+    const int balancesBefore = RecalculateBalances();
+    record = changed;
+    return BalancesNewlyPassLimit(balancesBefore, RecalculateBalances());
+}
+
 bool RegisterRow::NeedsChecks(const TransactionRecord& record) const { return edited || !record.HasDate(); }
 
 int RegisterRow::Refuse(int failedColumn) {
@@ -52,7 +65,6 @@ int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
         return 0;
     }
     const TransactionRecord before = record;
-    const int balancesBefore = RecalculateBalances();
     char text[sizeof(RegisterCell::text)];
 
     cells[ColumnMark].Fetch(text, sizeof text);
@@ -103,8 +115,8 @@ int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
     record.SetPayment(paymentWins ? typedPayment : 0.0);
     record.SetDeposit(paymentWins ? 0.0 : typedDeposit);
 
-    const int balancesAfter = RecalculateBalances();
-    if (BalancesNewlyPassLimit(balancesBefore, balancesAfter)) {
+    if (BalancesNewlyPassLimit(before, record)) {
+        const int balancesAfter = RecalculateBalances();
         ShowBalanceError(balancesAfter, true);
         // The entry keeps what it held: a refused change never stays in the list.
         record = before;
