@@ -3,7 +3,7 @@
 // has been replaced), a row move and a page move, in accounts of 1,000 to 100,000 entries.
 // Each figure runs until the register has been painted again, since that is what the
 // person waits for. Prints min / median / max in milliseconds, and the platform's floor
-// for a page move. Run by bench/run-register-bench.sh.
+// for a page move. Run by bench/run-win-bench.sh register_bench.
 #include <windows.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench_clock.h"
 #include "app/options.h"
 #include "app/register_window.h"
 #include "common/app_state.h"
@@ -28,14 +29,6 @@ bool loggingEnabled = false;
 namespace {
 
 constexpr int kRuns = 35;
-
-double Now() {
-    static LARGE_INTEGER frequency{};
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 void PumpMessages() {
     MSG message;

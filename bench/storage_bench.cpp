@@ -2,7 +2,7 @@
 // against the platform's floor for the same bytes, for accounts of 1,000 to 100,000
 // entries; and how much memory an opened account of 100,000 entries takes above the
 // program without one. Prints min / median / max in milliseconds over 35 runs and each
-// median's ratio to its floor. Run by bench/run-storage-bench.sh.
+// median's ratio to its floor. Run by bench/run-win-bench.sh storage_bench.
 //
 //   save   WriteAccountFile: the temporary file, the records gathered into blocks, the
 //          flush and the replace
@@ -18,30 +18,20 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_clock.h"
 #include "common/app_state.h"
 #include "ledger/transaction_list.h"
 #include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
-#if __has_include("storage/account_reader.h")
 #include "storage/account_reader.h"
-#define BRASSLEAF_ONE_PASS_READER 1
-#endif
 
 bool loggingEnabled = false;
 
 namespace {
 
 constexpr int kRuns = 35;
-
-double Now() {
-    static LARGE_INTEGER frequency{};
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 struct Spread {
     double min, median, max;
@@ -59,34 +49,10 @@ void Print(const char* what, int entries, const Spread& spread) {
 }
 
 // The program's opening of an account file: the header and every record into the list.
-#if defined(BRASSLEAF_ONE_PASS_READER)
 const char kOpenPath[] = "ReadAccountFile (one pass)";
 bool OpenAccountFile(const char* path) {
     return ReadAccountFile(dataFile, path, accountData, transactionList) == AccountRead;
 }
-#else
-// Until the one-pass reader is part of the program, its DataFile's calling orders: the
-// header read, the count from the size, then one read per record into a fresh entry.
-const char kOpenPath[] = "DataFile: header, count, one read per record";
-bool OpenAccountFile(const char* path) {
-    transactionList.Clear();
-    if (!dataFile.OpenFileForReading(path)) return false;
-    DWORD delivered = 0;
-    dataFile.ReadACCOUNTDATA(accountData, &delivered);
-    dataFile.CloseFile();
-    if (!IsAcceptedAccountHeader(accountData, delivered)) return false;
-    const int count = dataFile.FileCountAcctRecords(path);
-    if (count == 0) return transactionList.Append() != nullptr;
-    if (!dataFile.OpenFileForReading(path)) return false;
-    bool read = dataFile.MoveFilePointerPastACCOUNTDATA() == static_cast<long>(kAccountHeaderSize);
-    for (int index = 0; read && index < count; ++index) {
-        TransactionNode* node = transactionList.Append();
-        read = node && dataFile.read(*node->record);
-    }
-    dataFile.CloseFile();
-    return read;
-}
-#endif
 
 // An account of entries: dated, numbered now and then, described, with an amount each.
 void FillAccount(int entries) {

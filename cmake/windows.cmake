@@ -54,7 +54,7 @@ endif()
 # The tests also need a copy with the log built in.
 brassleaf_program(BrassleafLogging 1)
 
-# The register's speed in the real program (bench/run-register-bench.sh runs it).
+# The register's speed in the real program (bench/run-win-bench.sh register_bench runs it).
 add_executable(register_bench ${CMAKE_SOURCE_DIR}/bench/register_bench.cpp $<TARGET_OBJECTS:brassleaf_resources>)
 target_link_libraries(register_bench PRIVATE brassleaf_win)
 target_compile_options(register_bench PRIVATE -O2)
@@ -63,7 +63,7 @@ FetchContent_MakeAvailable(googletest)
 include(GoogleTest)
 add_subdirectory(tests)
 
-# Saving and opening account files against the platform's floor (bench/run-storage-bench.sh).
+# Saving and opening account files against the platform's floor (bench/run-win-bench.sh storage_bench).
 add_executable(storage_bench ${CMAKE_SOURCE_DIR}/bench/storage_bench.cpp)
 target_link_libraries(storage_bench PRIVATE brassleaf_win psapi)
 target_compile_options(storage_bench PRIVATE -O2)
