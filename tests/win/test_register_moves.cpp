@@ -98,6 +98,11 @@ TEST_F(RegisterMoves, PageDownMovesByEighteenAndNeverAppends) {
     Press({VK_NEXT});
     EXPECT_EQ(appState.topIndex, 18);
     EXPECT_EQ(Cell(0, 3), "E18") << "the old row 18 is the new row 0";
+    int low = -1, high = -1;
+    GetScrollRange(scrollBar, SB_CTL, &low, &high);
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 39) << "one position an entry shown";
+    EXPECT_EQ(GetScrollPos(scrollBar, SB_CTL), 18 + 3) << "the thumb at the cursor row's entry";
     Press({VK_NEXT});
     EXPECT_EQ(appState.topIndex, 36);
     EXPECT_EQ(registerGrid.lastRow, 3);
