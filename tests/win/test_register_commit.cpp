@@ -93,6 +93,15 @@ TEST_F(RegisterCommit, AnEntryMovedByItsNewDateIsInItsPlaceAfterEveryWayOfLeavin
              Command(IDM_EXIT);
          }},
         {"the View menu", 0, [this] { Command(IDM_VIEW_CURRENT); }},
+        {"Balance answered No", 0, [this] {
+             answerer_.Expect(IDNO);
+             answerer_.Expect(IDOK);  // the hint about balancing
+             Command(IDM_BALANCE);
+         }},
+        {"Calculator", 0, [this] {
+             answerer_.Expect(IDOK);  // Wine has no calculator of its own
+             Command(IDM_CALCULATOR);
+         }},
     };
     for (const Path& path : paths) {
         SCOPED_TRACE(path.name);
