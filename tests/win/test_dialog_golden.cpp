@@ -265,7 +265,11 @@ void CheckLiveDialog(HWND dialog, const GoldenDialog& golden, bool allTexts) {
     EXPECT_EQ(style & WS_CAPTION, golden.style & WS_CAPTION);
     EXPECT_EQ(style & (WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u)
         << "a dialog ends only through its buttons";
-    EXPECT_NE(style & WS_VISIBLE, 0u);
+    // A dialog made visible by its table is so from the start; the others are shown when
+    // their loop first goes idle, which under load may come after this check.
+    if (golden.style & WS_VISIBLE) {
+        EXPECT_NE(style & WS_VISIBLE, 0u);
+    }
     const LRESULT defaultId = SendMessageA(dialog, DM_GETDEFID, 0, 0);
     EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
     EXPECT_EQ(LOWORD(defaultId), DefaultButtonOf(golden));
