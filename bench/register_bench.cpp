@@ -1,8 +1,8 @@
 // How long the register makes a person wait, measured in the real program under Wine:
 // an edited row committed and saved (the key that leaves the row until the account file
 // has been replaced), a row move and a page move, in accounts of 1,000 to 100,000 entries.
-// Each figure runs until the register has been painted again, since that is what the
-// person waits for. Prints min / median / max in milliseconds, and the platform's floor
+// The row's commit is timed to the replaced file and, like every other figure, until
+// the register has been painted again, since that is what the person waits for. Prints min / median / max in milliseconds, and the platform's floor
 // for a page move. Run by bench/run-win-bench.sh register_bench.
 #include <windows.h>
 
@@ -105,7 +105,7 @@ GridCommand Key(int key) {
 }
 
 void MeasureCommitAndSave(int entries) {
-    std::vector<double> times;
+    std::vector<double> times, saved;
     for (int run = 0; run < kRuns; ++run) {
         registerGrid.SetCurrentCell(5, ColumnDescription);
         // A keystroke into the description: the cell changes as typing changes it.
@@ -114,12 +114,15 @@ void MeasureCommitAndSave(int entries) {
         SendMessageA(cell, WM_CHAR, 'A' + run % 26, 0);
         const double start = Now();
         registerGrid.HandleCommand(Key(KeyUp));
+        // The key's command has committed the row and replaced the file.
+        saved.push_back(Now() - start);
         // Until the register has been painted again: what the person waits for.
         UpdateWindow(appState.mainWindow);
         PumpMessages();
         times.push_back(Now() - start);
     }
-    Report("commit + save of one row", entries, times);
+    Report("commit + save, key to file replaced", entries, saved);
+    Report("commit + save, until repainted", entries, times);
 }
 
 void MeasureMoves(int entries) {
