@@ -367,18 +367,18 @@ TEST(DialogGoldenTable, EveryDialogEntryIsTheOneDescribed) {
     ASSERT_EQ(Golden().size(), static_cast<size_t>(kDialogCount));
     for (const GoldenDialog& golden : Golden()) {
         SCOPED_TRACE(testing::Message() << "dialog " << golden.number << " \"" << golden.caption << "\"");
-        const DialogSpec& spec = dialogSpecs[golden.number];
-        EXPECT_EQ(spec.style, golden.style);
-        EXPECT_EQ(spec.itemCount, 0);
-        EXPECT_EQ(spec.x, 0);
-        EXPECT_EQ(spec.y, 0);
-        EXPECT_EQ(spec.width, golden.width);
-        EXPECT_EQ(spec.height, golden.height);
-        EXPECT_EQ(Narrow(spec.menu), "");
-        EXPECT_EQ(Narrow(spec.windowClass), "");
-        EXPECT_EQ(Narrow(spec.caption), golden.caption);
-        EXPECT_EQ(spec.pointSize, 0);
-        EXPECT_EQ(Narrow(spec.fontName), "");
+        const DialogSpec& entry = dialogSpecs[golden.number];
+        EXPECT_EQ(entry.style, golden.style);
+        EXPECT_EQ(entry.itemCount, 0);
+        EXPECT_EQ(entry.x, 0);
+        EXPECT_EQ(entry.y, 0);
+        EXPECT_EQ(entry.width, golden.width);
+        EXPECT_EQ(entry.height, golden.height);
+        EXPECT_EQ(Narrow(entry.menu), "");
+        EXPECT_EQ(Narrow(entry.windowClass), "");
+        EXPECT_EQ(Narrow(entry.caption), golden.caption);
+        EXPECT_EQ(entry.pointSize, 0);
+        EXPECT_EQ(Narrow(entry.fontName), "");
 
         const DialogControlSpec* control = DialogControls(golden.number);
         ASSERT_NE(control, nullptr);
