@@ -7,24 +7,11 @@
 set -uo pipefail
 source "$1/scripts/wine-env.sh"
 source "$1/scripts/xvfb.sh"
+source "$1/tests/e2e/person_steps.sh"
 exe="$(realpath "$2")"
 brassleaf_start_headless "$exe" || exit 1
 data="$HOME/OrvantaGames/Brassleaf"
 
-# A failure leaves a screenshot in BRASSLEAF_E2E_SHOTS when that is set.
-fail() { echo "$1"; brassleaf_screenshot "${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}/failure.png"; exit 1; }
-keys() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.7; done; }
-# entry TEXT: replaces the text of the focused entry field and confirms it.
-entry() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; sleep 0.3; xdotool key Return; sleep 1; }
-title() { brassleaf_wait_for_window "^Brassleaf - \\[$1\\]\$" 20 || fail "the title does not name $1"; }
-gone() {  # waits until no main window is left
-  local i
-  for i in $(seq 1 100); do
-    xdotool search --onlyvisible --name "^Brassleaf" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
-}
 # account NAME DATE YEAR DAY BALANCE_HEX PAYMENT_HEX DEPOSIT_HEX [EARLIER_NAME]: the file a
 # new account gets, header and opening entry, as hex. The header is built in the one the
 # program held before, so the bytes behind a shorter name keep the earlier name's.

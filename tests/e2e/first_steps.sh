@@ -10,6 +10,7 @@
 set -uo pipefail
 source "$1/scripts/wine-env.sh"
 source "$1/scripts/xvfb.sh"
+source "$1/tests/e2e/person_steps.sh"
 exe="$(realpath "$2")"
 brassleaf_start_headless "$exe" || exit 1
 data="$HOME/OrvantaGames/Brassleaf"
@@ -17,21 +18,8 @@ shots="${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}"
 mkdir -p "$shots"
 
 shot() { sleep 0.5; brassleaf_screenshot "$shots/$1.png"; }
-fail() { echo "$1"; brassleaf_screenshot "$shots/failure.png"; exit 1; }
-keys() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.7; done; }
-# entry TEXT: replaces the text of the focused entry field and confirms it.
-entry() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; sleep 0.3; xdotool key Return; sleep 1; }
 # cell TEXT: types into the register cell the cursor is in.
 cell() { xdotool type --delay 40 "$1"; sleep 0.3; }
-title() { brassleaf_wait_for_window "^Brassleaf - \\[$1\\]\$" 20 || fail "the title does not name $1"; }
-gone() {  # waits until no main window is left
-  local i
-  for i in $(seq 1 100); do
-    xdotool search --onlyvisible --name "^Brassleaf" >/dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  return 1
-}
 # second_line SHOT: dark pixels where a two-line message box, centred on the main window,
 # has its second line ("The difference is ..."); "Your account balanced." has none.
 second_line() { /usr/bin/convert "$1" -crop 150x6+450+384 -threshold 40% -negate -format "%[fx:mean*w*h]" info:; }

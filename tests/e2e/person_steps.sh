@@ -1,0 +1,17 @@
+# Sourced by the end-to-end runs that go through the program with the keyboard, as a
+# person does. A failure leaves a screenshot in BRASSLEAF_E2E_SHOTS when that is set.
+
+fail() { echo "$1"; brassleaf_screenshot "${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}/failure.png"; exit 1; }
+# keys KEY...: each key pressed, with a person's pause after it.
+keys() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.7; done; }
+# entry TEXT: replaces the text of the focused entry field and confirms it.
+entry() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; sleep 0.3; xdotool key Return; sleep 1; }
+title() { brassleaf_wait_for_window "^Brassleaf - \\[$1\\]\$" 20 || fail "the title does not name $1"; }
+gone() {  # waits until no main window is left
+  local i
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --name "^Brassleaf" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
