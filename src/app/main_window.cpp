@@ -19,6 +19,7 @@
 #include "account/account_life.h"
 #include "account/account_picker.h"
 #include "account/balance_account.h"
+#include "print/print_register.h"
 #include "storage/format/account_data.h"
 #include "storage/save_account.h"
 
@@ -64,6 +65,7 @@ void OnDeleteAccount(int) {
     FocusBack();
 }
 void OnPrint(int) {
+    PrintRegister();
     if (appState.accountOpen) RefreshRegister();
 }
 void OnNewTransaction(int) { registerGrid.NewTransaction(); }

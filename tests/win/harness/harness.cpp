@@ -67,6 +67,7 @@ void DialogAnswerer::Answer(HWND dialog) {
     } else {
         ADD_FAILURE() << "unexpected dialog \"" << seen.caption << "\": " << seen.text;
     }
+    if (button == kPressNothing) return;
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
 }
 

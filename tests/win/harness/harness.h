@@ -26,6 +26,9 @@ public:
     DialogAnswerer();
     ~DialogAnswerer();
     // Queue the answer to the next dialog: optional action on the dialog, then the button.
+    // kPressNothing leaves the dialog to itself after the action (a modeless dialog that
+    // its owner ends, or one whose action presses its buttons later).
+    static constexpr int kPressNothing = 0;
     void Expect(int button, std::function<void(HWND)> action = nullptr);
     const std::vector<SeenDialog>& Seen() const { return seen_; }
     size_t Pending() const { return answers_.size() - next_; }
