@@ -165,6 +165,8 @@ protected:
             size = now;
             Sleep(100);
         }
+        // For the pictures of a printed page: the PDF kept where the developer asks.
+        if (const char* keep = getenv("BRASSLEAF_KEEP_PRINTOUT")) CopyFileA(pdf_.c_str(), keep, FALSE);
         return ReadPdf(output_, pdf_);
     }
     // Nothing reached the queue's file, given the queue time to write one.
