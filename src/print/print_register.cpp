@@ -99,8 +99,9 @@ PrintOutcome RunPrintJob(HDC printer, const Printout& printout, int copies) {
     GetWindowTextA(appState.mainWindow, jobName, sizeof jobName);
     PrintingState state;
     state.documentName = printout.accountName;
-    HWND progress = ShowPrintingDialog(state);
+    // Disabled first: the register takes no click from the moment the dialog shows.
     EnableWindow(appState.mainWindow, FALSE);
+    HWND progress = ShowPrintingDialog(state);
     const PrintOutcome outcome = PrintDocument(printer, jobName, printout, copies, progress, state);
     // Enabled before the dialog goes, so that the activation returns to the main window.
     EnableWindow(appState.mainWindow, TRUE);

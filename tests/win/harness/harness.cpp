@@ -42,7 +42,10 @@ LRESULT CALLBACK DialogAnswerer::CbtHook(int code, WPARAM wParam, LPARAM lParam)
         for (HWND handled : activeAnswerer->handled_) known = known || handled == window;
         if (!known && strcmp(className, "#32770") == 0) {
             activeAnswerer->handled_.push_back(window);
-            SetTimer(window, kAnswerTimer, 0, OnTimer);
+            // A dialog left to itself (a modeless one whose owner ends it) is noted as it
+            // activates: its owner may end it before a timer would ever fire.
+            if (activeAnswerer->NextPressesNothing()) activeAnswerer->Answer(window);
+            else SetTimer(window, kAnswerTimer, 0, OnTimer);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);

@@ -41,6 +41,7 @@ private:
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnTimer(HWND window, UINT, UINT_PTR id, DWORD);
     void Answer(HWND dialog);
+    bool NextPressesNothing() const { return next_ < answers_.size() && answers_[next_].button == kPressNothing; }
 
     HHOOK hook_ = nullptr;
     std::vector<struct Answer> answers_;
