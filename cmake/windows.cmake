@@ -52,6 +52,10 @@ if(BRASSLEAF_LOGGING)
 else()
   brassleaf_program(Brassleaf 0)
 endif()
+# The Wine folder's calc.exe, which starts the Linux desktop's calculator (./run puts it
+# into the Wine folder; it never goes beside Brassleaf.exe).
+add_executable(calc_bridge WIN32 ${CMAKE_SOURCE_DIR}/src/linux/calc_bridge.cpp)
+
 # The tests also need a copy with the log built in.
 brassleaf_program(BrassleafLogging 1)
 

@@ -96,3 +96,45 @@ brassleaf_remove_server_folder() {
 
 # Documents folder of the current prefix, as a Linux path.
 brassleaf_documents_dir() { echo "$HOME"; }
+
+# The calculators that F2 can start, in the order the Wine folder's calc.exe tries them
+# (src/linux/calc_bridge.cpp holds the same list).
+BRASSLEAF_CALCULATORS=(gnome-calculator kcalc mate-calc galculator qalculate-gtk xcalc)
+
+# brassleaf_calculator_found: prints the first calculator on PATH; fails when there is none.
+brassleaf_calculator_found() {
+  local c
+  for c in "${BRASSLEAF_CALCULATORS[@]}"; do
+    command -v "$c" >/dev/null 2>&1 && { echo "$c"; return 0; }
+  done
+  return 1
+}
+
+# brassleaf_set_up_calculator BRIDGE_EXE: the Calculator command asks Windows for "calc",
+# which the registry's App Paths point at the current prefix's C:\windows\brassleaf\calc.exe.
+# Wine 8 looks the name up as given ("calc"), Windows with ".exe" added: both keys are
+# written. The bridge is put there only while a calculator is installed: without one the
+# name is not found and Brassleaf says so itself ("Unable to load calc.exe.").
+brassleaf_set_up_calculator() {
+  local bridge="$1" folder="$WINEPREFIX/drive_c/windows/brassleaf" reg
+  if ! grep -qF 'App Paths\\calc]' "$WINEPREFIX/system.reg" 2>/dev/null; then
+    reg="$(mktemp "${TMPDIR:-/tmp}/brassleaf-calc.XXXXXX.reg")"
+    {
+      echo "REGEDIT4"
+      local key
+      for key in calc calc.exe; do
+        echo
+        echo "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\$key]"
+        echo '@="C:\\windows\\brassleaf\\calc.exe"'
+      done
+    } >"$reg"
+    wine regedit /S "$reg" </dev/null >/dev/null 2>&1
+    rm -f "$reg"
+  fi
+  if brassleaf_calculator_found >/dev/null; then
+    mkdir -p "$folder"
+    cmp -s "$bridge" "$folder/calc.exe" || cp "$bridge" "$folder/calc.exe"
+  else
+    rm -f "$folder/calc.exe"
+  fi
+}

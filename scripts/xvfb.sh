@@ -110,6 +110,10 @@ brassleaf_start_headless() {
   brassleaf_start_xvfb || return 1
   echo "display $DISPLAY (Xvfb pid $BRASSLEAF_XVFB_PID), prefix $WINEPREFIX"
   brassleaf_make_prefix "$work" desktop >/dev/null 2>&1 || { echo "no prefix"; return 1; }
+  # A test may prepare the prefix (and the environment Brassleaf gets) before the start.
+  if declare -F brassleaf_e2e_prepare >/dev/null; then
+    brassleaf_e2e_prepare || { echo "preparing the prefix failed"; return 1; }
+  fi
   # Wine's error lines and the exit code go to the log that a failed start shows.
   (cd "$work" && { WINEDEBUG=-all,err+all wine "$exe"; echo "wine exited with $?"; } </dev/null >"$work/wine.log" 2>&1 &)
   if ! brassleaf_wait_for_window "Brassleaf" 60; then

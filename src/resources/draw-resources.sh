@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Draws Brassleaf's three pictures into OUTDIR: the program icon, the start-up
-# screen's cover and the notice bitmap of the About box. Everything is drawn
+# screen's cover and the notice bitmap of the About box, and the icon as PNGs for a
+# Linux desktop's menu (brassleaf-16.png to brassleaf-256.png; --icons draws only these). Everything is drawn
 # here from primitives, noise and installed Debian fonts, so a build needs no
 # binary picture in the source tree. Fixed seeds keep every build byte-for-byte
 # the same.
 set -euo pipefail
 
+icons_only=0
+if [ "${1:-}" = "--icons" ]; then
+  icons_only=1
+  shift
+fi
 if [ $# -ne 1 ]; then
-  echo "usage: $0 OUTDIR" >&2
+  echo "usage: $0 [--icons] OUTDIR" >&2
   exit 2
 fi
 out=$1
@@ -29,13 +35,13 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-draw_icon() {
-  # A register page at 32x32: a grey heading band with column ticks over a
-  # cyan ruled sheet, all in a handful of flat colours so the 16-colour
-  # palette keeps them exact. No anti-aliasing: every pixel is placed.
+# The register page of the icon at 32x32: a grey heading band with column ticks over a
+# cyan ruled sheet, all in a handful of flat colours so the 16-colour palette keeps them
+# exact. No anti-aliasing: every pixel is placed. Fills the array icon_drawing.
+icon_drawing_steps() {
   local outline='#202020' band='#a8a8a8' tick='#404040' sheet='#80e8f0'
   local rule='#208890' faint='#50b8c0'
-  local args=(
+  icon_drawing=(
     -fill "$sheet" -stroke "$outline" -draw 'rectangle 2,2 29,29'
     -stroke none -fill "$band" -draw 'rectangle 3,3 28,9'
     -fill '#e0e0e0' -draw 'line 3,3 28,3'
@@ -44,19 +50,35 @@ draw_icon() {
   # Column marks in the heading, where the register's columns begin.
   local x
   for x in 8 13 22; do
-    args+=(-fill "$tick" -draw "line $x,5 $x,8")
+    icon_drawing+=(-fill "$tick" -draw "line $x,5 $x,8")
   done
   # Ruled lines for the entries.
   local y
   for y in 13 16 19 22 25; do
-    args+=(-fill "$rule" -draw "line 3,$y 28,$y")
+    icon_drawing+=(-fill "$rule" -draw "line 3,$y 28,$y")
   done
   # A faint rule under the amount column.
-  args+=(-fill "$faint" -draw 'line 22,11 22,28')
+  icon_drawing+=(-fill "$faint" -draw 'line 22,11 22,28')
+}
+
+draw_icon() {
+  icon_drawing_steps
   # PaletteAlpha, not plain Palette: the transparent surround becomes the
   # icon's mask instead of being flattened to a palette colour.
-  "$CONVERT" -size 32x32 xc:none +antialias -strokewidth 1 "${args[@]}" \
+  "$CONVERT" -size 32x32 xc:none +antialias -strokewidth 1 "${icon_drawing[@]}" \
     -colors 16 -type PaletteAlpha "ICO:$out/CheckIcon.ico"
+}
+
+# The same page as PNGs for a Linux desktop's menu (the hicolor sizes 16, 32, 48 and
+# 256): the 32-pixel drawing itself, each pixel made a square of 8 at 256 and of 3 at
+# 48 before halving, and halved for 16, so that the larger ones stay as sharp.
+draw_icon_pngs() {
+  icon_drawing_steps
+  "$CONVERT" -size 32x32 xc:none +antialias -strokewidth 1 "${icon_drawing[@]}" "$tmp/icon32.png"
+  "$CONVERT" "$tmp/icon32.png" -strip "PNG32:$out/brassleaf-32.png"
+  "$CONVERT" "$tmp/icon32.png" -filter Box -resize 16x16 -strip "PNG32:$out/brassleaf-16.png"
+  "$CONVERT" "$tmp/icon32.png" -filter Point -resize 96x96 -filter Box -resize 48x48 -strip "PNG32:$out/brassleaf-48.png"
+  "$CONVERT" "$tmp/icon32.png" -filter Point -resize 256x256 -strip "PNG32:$out/brassleaf-256.png"
 }
 
 draw_intro() {
@@ -111,6 +133,11 @@ draw_copyright() {
     -alpha off -depth 8 -type TrueColor "BMP3:$out/CopyRight.bmp"
 }
 
+if [ "$icons_only" = 1 ]; then
+  draw_icon_pngs
+  exit 0
+fi
 draw_icon
+draw_icon_pngs
 draw_intro
 draw_copyright
