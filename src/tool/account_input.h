@@ -4,6 +4,7 @@
 
 #include "ledger/transaction_list.h"
 #include "storage/format/account_data.h"
+#include "storage/format/account_file.h"
 
 // An account file as the program reads it: its header and every whole record, in file
 // order, through the program's own reading of account files.

@@ -97,10 +97,10 @@ const char* TransactionType(const ExportEntry& entry) {
 }
 
 void Transaction(OutputSink& out, const ExportEntry& entry, OccurrenceTable& seen) {
-    const char* in = "          ";
+    const char* in = "            ";
     char id[40];
     FitId(entry, seen, id, sizeof id);
-    out.Printf("        <STMTTRN>\r\n%s<TRNTYPE>%s</TRNTYPE>\r\n%s<DTPOSTED>%s</DTPOSTED>\r\n"
+    out.Printf("          <STMTTRN>\r\n%s<TRNTYPE>%s</TRNTYPE>\r\n%s<DTPOSTED>%s</DTPOSTED>\r\n"
                "%s<TRNAMT>%s</TRNAMT>\r\n%s<FITID>%s</FITID>\r\n",
                in, TransactionType(entry), in, entry.date, in, entry.amount, in, id);
     if (entry.number[0]) Element(out, in, "CHECKNUM", entry.number, sizeof entry.number);
@@ -108,7 +108,7 @@ void Transaction(OutputSink& out, const ExportEntry& entry, OccurrenceTable& see
     if (length > 0) Element(out, in, "NAME", entry.description, length < kNameLimit ? length : kNameLimit);
     // A description too long for NAME goes whole into MEMO as well.
     if (length > kNameLimit) Element(out, in, "MEMO", entry.description, length);
-    out.Append("        </STMTTRN>\r\n");
+    out.Append("          </STMTTRN>\r\n");
 }
 
 // The first and last day of the entries; the statement date when there are none.

@@ -20,8 +20,11 @@ def header(name, balance, date):
 
 def record(mark=b"", date="", number=b"", description=b"", payment=0.0, deposit=0.0):
     if date:
-        day = datetime.date(int(date[:4]), int(date[4:6]), int(date[6:]))
-        year, yday = day.year, day.timetuple().tm_yday
+        try:
+            day = datetime.date(int(date[:4]), int(date[4:6]), int(date[6:]))
+            year, yday = day.year, day.timetuple().tm_yday
+        except ValueError:  # a damaged date for the tests: its year, no day
+            year, yday = int(date[:4]), 0
     else:
         year = yday = 0
     value = int(number) if number.strip(b"-").isdigit() else 0
