@@ -39,7 +39,14 @@ std::size_t Encode(std::uint16_t code, char (&bytes)[3]) {
 std::size_t AnsiToUtf8(const char* text, std::size_t length, char* out, std::size_t size) {
     if (size == 0) return 0;
     std::size_t used = 0;
-    for (std::size_t i = 0; i < length && text[i] != 0; ++i) {
+    std::size_t i = 0;
+    // Plain ASCII, most of every text, is the same in UTF-8.
+    for (; i < length && i + 1 < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0 || c >= 0x80) break;
+        out[used++] = text[i];
+    }
+    for (; i < length && text[i] != 0; ++i) {
         char bytes[3];
         const std::size_t count = Encode(CodePoint(static_cast<unsigned char>(text[i])), bytes);
         if (used + count >= size) break;

@@ -2,6 +2,7 @@
 // holds a comma, a double quote, CR or LF, and a double quote inside one written twice.
 // UTF-8, no byte order mark.
 #include <cstring>
+#include <initializer_list>
 
 #include "tool/ansi_text.h"
 #include "tool/export_entries.h"
@@ -48,7 +49,10 @@ void WriteCsv(const ACCOUNTDATA&, const TransactionList& list, OutputSink& out) 
         AnsiField(out, entry.number, sizeof entry.number);
         out.AppendChar(',');
         AnsiField(out, entry.description, entry.descriptionLength);
-        out.Printf(",%s,%s,%s,%s,%s\r\n", entry.payment, entry.deposit, entry.amount, entry.cleared ? "R" : "",
-                   entry.balance);
+        for (const char* field : std::initializer_list<const char*>{entry.payment, entry.deposit, entry.amount, entry.cleared ? "R" : "", entry.balance}) {
+            out.AppendChar(',');
+            out.Append(field);
+        }
+        out.Append("\r\n");
     }
 }

@@ -1,6 +1,7 @@
 #include "tool/export_entries.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +13,31 @@ bool IsBlankRecord(const TransactionRecord& record) {
            record.Payment() == 0.0 && record.Deposit() == 0.0;
 }
 
-void MoneyText(double value, char* out, std::size_t size) { snprintf(out, size, "%.2f", RoundToCents(value)); }
+void MoneyText(double value, char* out, std::size_t size) {
+    const double rounded = RoundToCents(value);
+    // Below a trillion the cents are exact in a 64-bit integer and "%.2f" of the rounded
+    // value is those digits: written by hand, as a long export is mostly these numbers.
+    if (!(rounded > -1e12 && rounded < 1e12) || size < 18) {
+        snprintf(out, size, "%.2f", rounded);
+        return;
+    }
+    long long cents = std::llround(rounded * 100.0);
+    char digits[20];
+    std::size_t count = 0;
+    const bool negative = cents < 0;
+    if (negative) cents = -cents;
+    do {
+        digits[count++] = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+    } while (cents > 0 || count < 3);
+    std::size_t at = 0;
+    if (negative) out[at++] = '-';
+    while (count > 2) out[at++] = digits[--count];
+    out[at++] = '.';
+    out[at++] = digits[1];
+    out[at++] = digits[0];
+    out[at] = 0;
+}
 
 namespace {
 

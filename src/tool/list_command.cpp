@@ -28,16 +28,27 @@ void AppendPadded(OutputSink& out, const char* ansi, std::size_t length, std::si
     if (length < width) out.AppendRepeated(' ', width - length);
 }
 
+// A text right-aligned in width columns.
+void AppendRight(OutputSink& out, const char* text, std::size_t width) {
+    const std::size_t length = std::strlen(text);
+    if (length < width) out.AppendRepeated(' ', width - length);
+    out.Append(text, length);
+}
+
 bool IsShown(const TransactionRecord& record, int viewMode) {
     return viewMode != ViewCurrent || !record.IsReconciled();
 }
 
 std::size_t DescriptionWidth(const TransactionList& list, int viewMode) {
     std::size_t widest = kShortestDescription;
-    char text[sizeof TransactionRecord::description];
+    constexpr std::size_t kField = sizeof TransactionRecord::description;
     for (const TransactionNode* node = list.head; node; node = node->next) {
         if (!IsShown(*node->record, viewMode)) continue;
-        const std::size_t length = node->record->GetDescription(text, sizeof text);
+        // The length GetDescription gives, without the copy.
+        const void* end = std::memchr(node->record->description, 0, kField);
+        const std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) -
+                                                                  node->record->description)
+                                       : kField;
         if (length > widest) widest = length;
     }
     return widest;
@@ -79,11 +90,20 @@ void ListEntry(const TransactionNode& node, const DateConverter& converter, std:
     MoneyText(record.Payment(), false, payment);
     MoneyText(record.Deposit(), false, deposit);
     MoneyText(node.balance, true, balance);
-    out.Printf(" %c  %-8s  ", record.IsReconciled() ? 'R' : ' ', shown);
+    // Written piece by piece: a long register is mostly this line.
+    out.Append(record.IsReconciled() ? " R  " : "    ");
+    AppendPadded(out, shown, std::strlen(shown), kDisplayDateSize - 1);
+    out.Append("  ");
     AppendPadded(out, number, std::strlen(number), kNumberWidth);
     out.Append("  ");
     AppendPadded(out, description, length, descriptionWidth);
-    out.Printf("  %*s  %*s  %*s\n", kAmountWidth, payment, kAmountWidth, deposit, kBalanceWidth, balance);
+    out.Append("  ");
+    AppendRight(out, payment, kAmountWidth);
+    out.Append("  ");
+    AppendRight(out, deposit, kAmountWidth);
+    out.Append("  ");
+    AppendRight(out, balance, kBalanceWidth);
+    out.AppendChar('\n');
 }
 
 }  // namespace

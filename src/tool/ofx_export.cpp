@@ -34,9 +34,26 @@ void XmlText(OutputSink& out, const char* ansi, std::size_t length) {
 }
 
 void Element(OutputSink& out, const char* indent, const char* name, const char* ansi, std::size_t length) {
-    out.Printf("%s<%s>", indent, name);
+    out.Append(indent);
+    out.AppendChar('<');
+    out.Append(name);
+    out.AppendChar('>');
     XmlText(out, ansi, length);
-    out.Printf("</%s>\r\n", name);
+    out.Append("</");
+    out.Append(name);
+    out.Append(">\r\n");
+}
+
+// An element of a value the export made itself (no text of the file): nothing to escape.
+void Value(OutputSink& out, const char* indent, const char* name, const char* value) {
+    out.Append(indent);
+    out.AppendChar('<');
+    out.Append(name);
+    out.AppendChar('>');
+    out.Append(value);
+    out.Append("</");
+    out.Append(name);
+    out.Append(">\r\n");
 }
 
 // 64-bit FNV-1a, over the fields that make an entry what it is.
@@ -87,7 +104,25 @@ void FitId(const ExportEntry& entry, OccurrenceTable& seen, char* out, std::size
     hash.Add(entry.description);
     hash.Add(entry.payment);
     hash.Add(entry.deposit);
-    snprintf(out, size, "%016" PRIX64 "-%" PRIu32, hash.value, seen.Next(hash.value));
+    // Sixteen hex digits of the hash, a dash and the occurrence, by hand: one per entry.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char text[40];
+    for (int i = 0; i < 16; ++i) text[i] = kHex[(hash.value >> (60 - 4 * i)) & 0xF];
+    text[16] = '-';
+    std::uint32_t occurrence = seen.Next(hash.value);
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + occurrence % 10);
+        occurrence /= 10;
+    } while (occurrence > 0);
+    int at = 17;
+    while (count > 0) text[at++] = digits[--count];
+    text[at] = 0;
+    if (size == 0) return;
+    const std::size_t length = static_cast<std::size_t>(at) < size ? static_cast<std::size_t>(at) : size - 1;
+    std::memcpy(out, text, length);
+    out[length] = 0;
 }
 
 const char* TransactionType(const ExportEntry& entry) {
@@ -100,9 +135,11 @@ void Transaction(OutputSink& out, const ExportEntry& entry, OccurrenceTable& see
     const char* in = "            ";
     char id[40];
     FitId(entry, seen, id, sizeof id);
-    out.Printf("          <STMTTRN>\r\n%s<TRNTYPE>%s</TRNTYPE>\r\n%s<DTPOSTED>%s</DTPOSTED>\r\n"
-               "%s<TRNAMT>%s</TRNAMT>\r\n%s<FITID>%s</FITID>\r\n",
-               in, TransactionType(entry), in, entry.date, in, entry.amount, in, id);
+    out.Append("          <STMTTRN>\r\n");
+    Value(out, in, "TRNTYPE", TransactionType(entry));
+    Value(out, in, "DTPOSTED", entry.date);
+    Value(out, in, "TRNAMT", entry.amount);
+    Value(out, in, "FITID", id);
     if (entry.number[0]) Element(out, in, "CHECKNUM", entry.number, sizeof entry.number);
     const std::size_t length = entry.descriptionLength;
     if (length > 0) Element(out, in, "NAME", entry.description, length < kNameLimit ? length : kNameLimit);

@@ -27,7 +27,14 @@ void OutputSink::AppendChar(char c) {
 }
 
 void OutputSink::AppendRepeated(char c, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) AppendChar(c);
+    while (count > 0) {
+        if (used_ == kBufferSize) Flush();
+        const std::size_t room = kBufferSize - used_;
+        const std::size_t piece = count < room ? count : room;
+        std::memset(buffer_ + used_, c, piece);
+        used_ += piece;
+        count -= piece;
+    }
 }
 
 void OutputSink::Printf(const char* format, ...) {

@@ -54,7 +54,9 @@ void OpeningBalance(OutputSink& out, const ACCOUNTDATA& header, const ExportEntr
 
 void Entry(OutputSink& out, const ExportEntry& entry) {
     Date(out, entry.date);
-    out.Printf("T%s\r\n", entry.amount);
+    out.AppendChar('T');
+    out.Append(entry.amount);
+    out.Append("\r\n");
     if (entry.cleared) out.Append("CX\r\n");
     if (entry.number[0]) {
         out.AppendChar('N');

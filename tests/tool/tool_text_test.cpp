@@ -1,7 +1,12 @@
 // The ANSI texts of account files in UTF-8, and output that must not be lost silently.
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
+
+#include "ledger/amounts.h"
 
 #include "tool/ansi_text.h"
+#include "tool/export_entries.h"
 #include "tool_test_files.h"
 
 namespace {
@@ -42,6 +47,38 @@ TEST(AnsiToUtf8, StopsAtTheLengthTheTerminatorOrAWholeCharacter) {
     char field[89];
     std::memset(field, 0x80, sizeof field);
     EXPECT_EQ(AnsiToUtf8(field, sizeof field, out, sizeof out), 89u * 3);
+}
+
+// The exports' money texts are those of "%.2f" after rounding to cents, however they are
+// made: halves away from zero, no "-0.00", and the standard text beyond the common range.
+TEST(MoneyText, IsTheTwoDecimalTextOfTheRoundedValue) {
+    struct MoneyCase {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.00"},          {-0.0, "0.00"},        {-0.004, "0.00"},      {0.005, "0.01"},
+        {-0.005, "-0.01"},      {0.5, "0.50"},         {-0.5, "-0.50"},       {1234.56, "1234.56"},
+        {-45.1, "-45.10"},      {99.9995, "100.00"},   {1e11, "100000000000.00"},
+        {1e12, "1000000000000.00"}, {-2.5e13, "-25000000000000.00"},
+    };
+    for (const MoneyCase& c : cases) {
+        char text[kMoneyTextSize];
+        MoneyText(c.value, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
+    // Every cent up to a thousand, and sums with their rounding noise.
+    double sum = 0.0;
+    for (int cents = -100000; cents <= 100000; cents += 7) {
+        const double value = cents / 100.0;
+        sum += value;
+        for (double v : {value, sum}) {
+            char fast[kMoneyTextSize];
+            char standard[kMoneyTextSize];
+            MoneyText(v, fast, sizeof fast);
+            snprintf(standard, sizeof standard, "%.2f", RoundToCents(v));
+            ASSERT_STREQ(fast, standard) << v;
+        }
+    }
 }
 
 bool FailingWriter(void*, const char*, std::size_t) { return false; }
