@@ -64,6 +64,32 @@ class ExportedFiles(Workspace):
             with open(target, "rb") as f:
                 self.assertEqual(f.read(), expected, form)
 
+    def test_without_the_programs_opening_entry_qif_opens_at_zero(self):
+        records = make_account.FIXTURE[2:4]
+        out = run("export", self.fixture(records), "--format", "qif")
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(out.stdout.decode("utf-8").split("\r\n"), [
+            "!Type:Bank",
+            "D01/01/2004", "T0.00", "CX", "POpening Balance", "L[Household caf\u00e9]", "^",
+            "D01/10/2004", "T-60.00", "PATM <cash> & fees", "^",
+            "D01/15/2004", "T2000.00", "PSalary \u2013 January \u20ac", "^",
+            ""])
+
+    def test_an_account_without_entries_exports_no_transaction(self):
+        source = self.account("bare.blf", make_account.header(b"Bare", 50.0, "20040301"))
+        csv_out = run("export", source, "--format", "csv")
+        self.assertEqual((csv_out.returncode, csv_out.stdout),
+                         (0, b"Date,Number,Description,Payment,Deposit,Amount,Cleared,Balance\r\n"))
+        qif_out = run("export", source, "--format", "qif")
+        self.assertEqual(qif_out.stdout, b"!Type:Bank\r\nD03/01/2004\r\nT0.00\r\nCX\r\nPOpening Balance\r\n"
+                                         b"L[Bare]\r\n^\r\n")
+        ofx_out = run("export", source, "--format", "ofx")
+        self.assertEqual(ofx_out.returncode, 0, ofx_out.stderr)
+        statement = ElementTree.fromstring(ofx_out.stdout).find("BANKMSGSRSV1/STMTTRNRS/STMTRS")
+        self.assertEqual(statement.findall("BANKTRANLIST/STMTTRN"), [])
+        self.assertEqual(statement.findtext("BANKTRANLIST/DTSTART"), "20040301")
+        self.assertEqual(statement.findtext("LEDGERBAL/BALAMT"), "0.00")
+
     def test_the_account_file_is_never_written(self):
         source = self.fixture()
         with open(source, "rb") as f:
