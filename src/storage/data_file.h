@@ -75,4 +75,3 @@ struct WriteFaultForTest {
     bool shortWrite = false;
 };
 extern WriteFaultForTest writeFaultForTest;
-
