@@ -75,8 +75,3 @@ struct WriteFaultForTest {
     bool shortWrite = false;
 };
 extern WriteFaultForTest writeFaultForTest;
-
-// The message of an account file that is not one, or is damaged; the account's
-// opening shows it (information icon, main window).
-inline constexpr const char kNotAccountFileText[] = "This is not a Brassleaf file or the file has been damaged!";
-inline constexpr const char kNotAccountFileTitle[] = "File Type Error";

@@ -12,6 +12,11 @@ enum AccountReadResult : int {
     AccountNotAccountFile = 2,  // empty, damaged (1 to 127 bytes) or of another kind
 };
 
+// The message of an account file that is not one, or is damaged: the program's opening
+// shows it (information icon, main window), and the command-line tool prints it.
+inline constexpr const char kNotAccountFileText[] = "This is not a Brassleaf file or the file has been damaged!";
+inline constexpr const char kNotAccountFileTitle[] = "File Type Error";
+
 // Where the bytes of an account file come from: exactly size bytes at the position
 // reached so far into buffer, or false. The program reads its files through this; the
 // fuzz target hands it any bytes.
