@@ -22,19 +22,6 @@ void Require(bool condition) {
     if (!condition) __builtin_trap();
 }
 
-struct InputFile {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-};
-
-bool ReadInput(void* context, void* buffer, size_t size) {
-    InputFile& file = *static_cast<InputFile*>(context);
-    if (size > file.size - file.at) return false;
-    memcpy(buffer, file.data + file.at, size);
-    file.at += size;
-    return true;
-}
 
 bool Collect(void* context, const char* data, size_t size) {
     static_cast<std::string*>(context)->append(data, size);
@@ -97,8 +84,7 @@ void Export(LoadedAccount& account, size_t withContent) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadedAccount account;
     account.fileSize = size;
-    InputFile file{data, size};
-    const int read = ReadAccountBytes(size, ReadInput, &file, account.header, account.list);
+    const int read = ReadAccountMemory(data, size, account.header, account.list);
     Require(read == AccountRead || read == AccountNotAccountFile);
 
     std::string report;

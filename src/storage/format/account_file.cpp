@@ -10,6 +10,20 @@ namespace {
 // holding a second copy of the whole file in memory.
 constexpr std::size_t kRecordsPerRead = 512;
 
+struct MemoryBytes {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t at;
+};
+
+bool ReadMemory(void* context, void* buffer, std::size_t size) {
+    MemoryBytes& bytes = *static_cast<MemoryBytes*>(context);
+    if (size > bytes.size - bytes.at) return false;
+    std::memcpy(buffer, bytes.data + bytes.at, size);
+    bytes.at += size;
+    return true;
+}
+
 }  // namespace
 
 int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* context, ACCOUNTDATA& header,
@@ -36,4 +50,9 @@ int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* cont
         remaining -= records;
     }
     return AccountRead;
+}
+
+int ReadAccountMemory(const unsigned char* data, std::size_t size, ACCOUNTDATA& header, TransactionList& list) {
+    MemoryBytes bytes{data, size, 0};
+    return ReadAccountBytes(size, ReadMemory, &bytes, header, list);
 }

@@ -29,3 +29,6 @@ using AccountBytesReader = bool (*)(void* context, void* buffer, std::size_t siz
 // its type is refused. On any failure the caller empties the list.
 int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* context, ACCOUNTDATA& header,
                      TransactionList& list);
+
+// The same reading over bytes already in memory (an account file's whole content).
+int ReadAccountMemory(const unsigned char* data, std::size_t size, ACCOUNTDATA& header, TransactionList& list);
