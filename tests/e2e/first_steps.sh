@@ -18,8 +18,6 @@ shots="${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}"
 mkdir -p "$shots"
 
 shot() { sleep 0.5; brassleaf_screenshot "$shots/$1.png"; }
-# cell TEXT: types into the register cell the cursor is in.
-cell() { xdotool type --delay 40 "$1"; sleep 0.3; }
 # second_line SHOT: dark pixels where a two-line message box, centred on the main window,
 # has its second line ("The difference is ..."); "Your account balanced." has none.
 second_line() { /usr/bin/convert "$1" -crop 150x6+450+384 -threshold 40% -negate -format "%[fx:mean*w*h]" info:; }
@@ -31,7 +29,6 @@ statement_day="$(date +%Y%m%d)"
 day1="$(date -d "$statement_day +1 day" +%Y%m%d)"
 day2="$(date -d "$statement_day +2 day" +%Y%m%d)"
 day3="$(date -d "$statement_day +3 day" +%Y%m%d)"
-typed() { date -d "$1" +%m/%d/%y; }
 
 # expected MARKED: the account file after the three rows, as hex. MARKED is "R" once the
 # deposit carries its mark, "" before.
@@ -91,20 +88,8 @@ new_account="$(expected "" | cut -c1-512)"
 [ "$(hexof "$data/CHECK1.BLF")" = "$new_account" ] || fail "CHECK1.BLF is not the new account: $(hexof "$data/CHECK1.BLF")"
 shot 02-new-account
 
-# The cursor is in row 0's Date cell. A check with its number; Enter after the payment goes
-# on to the next row's Date cell.
-cell "$(typed "$day1")"; keys Tab
-cell "101"; keys Tab
-cell "Corner Grocery"; keys Tab
-cell "45.67"; keys Return
-# A payment without a number.
-cell "$(typed "$day2")"; keys Tab Tab
-cell "Electric Company"; keys Tab
-cell "80.00"; keys Return
-# A deposit: Tab past the Payment cell.
-cell "$(typed "$day3")"; keys Tab Tab
-cell "Paycheck"; keys Tab Tab
-cell "500.00"; keys Return
+# The cursor is in row 0's Date cell: a check, a payment and a deposit.
+three_rows "$day1" "$day2" "$day3"
 shot 03-three-rows
 [ "$(hexof "$data/CHECK1.BLF")" = "$(expected "")" ] || fail "CHECK1.BLF does not hold the three rows: $(hexof "$data/CHECK1.BLF")"
 

@@ -6,6 +6,25 @@ fail() { echo "$1"; brassleaf_screenshot "${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_
 keys() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.7; done; }
 # entry TEXT: replaces the text of the focused entry field and confirms it.
 entry() { xdotool key ctrl+a; xdotool type --delay 40 "$1"; sleep 0.3; xdotool key Return; sleep 1; }
+# cell TEXT: typed into the focused cell.
+cell() { xdotool type --delay 40 "$1"; sleep 0.3; }
+# typed DAY: a day (YYYYMMDD) as it is typed in the MM/DD/YY format.
+typed() { date -d "$1" +%m/%d/%y; }
+# three_rows DAY1 DAY2 DAY3: from row 0's Date cell, a check with its number, a payment
+# without one and a deposit (Tab past the Payment cell); Enter after each amount goes on
+# to the next row's Date cell.
+three_rows() {
+  cell "$(typed "$1")"; keys Tab
+  cell "101"; keys Tab
+  cell "Corner Grocery"; keys Tab
+  cell "45.67"; keys Return
+  cell "$(typed "$2")"; keys Tab Tab
+  cell "Electric Company"; keys Tab
+  cell "80.00"; keys Return
+  cell "$(typed "$3")"; keys Tab Tab
+  cell "Paycheck"; keys Tab Tab
+  cell "500.00"; keys Return
+}
 title() { brassleaf_wait_for_window "^Brassleaf - \\[$1\\]\$" 20 || fail "the title does not name $1"; }
 gone() {  # waits until no main window is left
   local i

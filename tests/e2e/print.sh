@@ -29,8 +29,6 @@ data="$HOME/OrvantaGames/Brassleaf"
 shots="${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}"
 mkdir -p "$shots"
 
-cell() { xdotool type --delay 40 "$1"; sleep 0.3; }
-typed() { date -d "$1" +%m/%d/%y; }
 # print_window_gone SECONDS: no window named "Print" is left, neither the dialog nor a
 # message box of the program's with that caption.
 print_window_gone() {
@@ -76,16 +74,7 @@ keys Return
 title Household
 
 # A check with its number, a payment without one, a deposit.
-cell "$(typed "$day1")"; keys Tab
-cell "101"; keys Tab
-cell "Corner Grocery"; keys Tab
-cell "45.67"; keys Return
-cell "$(typed "$day2")"; keys Tab Tab
-cell "Electric Company"; keys Tab
-cell "80.00"; keys Return
-cell "$(typed "$day3")"; keys Tab Tab
-cell "Paycheck"; keys Tab Tab
-cell "500.00"; keys Return
+three_rows "$day1" "$day2" "$day3"
 for i in $(seq 1 50); do grep -qa "Paycheck" "$data/CHECK1.BLF" 2>/dev/null && break; sleep 0.2; done
 grep -qa "Paycheck" "$data/CHECK1.BLF" || fail "the three rows were not saved"
 
