@@ -19,6 +19,7 @@ namespace harness {
 namespace {
 DialogAnswerer* activeAnswerer = nullptr;
 constexpr UINT_PTR kAnswerTimer = 0x4711;
+constexpr char kWaitsProperty[] = "BrassleafTestAnswerWaits";
 }  // namespace
 
 DialogAnswerer::DialogAnswerer() {
@@ -52,7 +53,16 @@ LRESULT CALLBACK DialogAnswerer::CbtHook(int code, WPARAM wParam, LPARAM lParam)
 }
 
 void CALLBACK DialogAnswerer::OnTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+    // A modal dialog is shown when its loop first goes idle, which on a loaded machine can
+    // come after the timer: it is answered once it shows (or after about two seconds).
+    constexpr UINT_PTR kMaxWaits = 200;
+    const auto waits = reinterpret_cast<UINT_PTR>(GetPropA(window, kWaitsProperty));
+    if (!IsWindowVisible(window) && waits < kMaxWaits) {
+        SetPropA(window, kWaitsProperty, reinterpret_cast<HANDLE>(waits + 1));
+        return;
+    }
     KillTimer(window, id);
+    RemovePropA(window, kWaitsProperty);
     if (activeAnswerer) activeAnswerer->Answer(window);
 }
 
