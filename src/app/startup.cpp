@@ -11,8 +11,11 @@ bool BringRunningCopyToFront() {
     HWND running = FindWindowA("CheckClass", nullptr);
     if (!running) return false;
     if (IsWindow(running)) {
-        SetForegroundWindow(running);
         if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+        // While the first copy shows a dialog its main window is disabled: bringing that
+        // one forward would hide the dialog behind it, and the program would look frozen.
+        HWND usable = GetLastActivePopup(running);
+        SetForegroundWindow(usable && IsWindowEnabled(usable) ? usable : running);
     }
     return true;
 }

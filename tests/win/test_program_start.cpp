@@ -78,10 +78,12 @@ TEST_F(ProgramTest, SecondStartRestoresTheFirstAndExitsWithMinusOne) {
     CloseHandle(second);
     harness::Pump(300);
     EXPECT_FALSE(IsIconic(first)) << "the first copy is restored";
-    // The first copy is asking for its first account: in front is its main window or the
-    // creation dialog that it owns.
+    // The first copy is asking for its first account: in front is the creation dialog it
+    // owns, which takes the keys, not the main window that the dialog disables.
     HWND front = GetForegroundWindow();
-    EXPECT_TRUE(front == first || GetWindow(front, GW_OWNER) == first) << "and in front";
+    EXPECT_NE(front, first) << "the disabled main window is not brought above its dialog";
+    EXPECT_EQ(GetWindow(front, GW_OWNER), first) << "the first copy's dialog is in front";
+    EXPECT_TRUE(IsWindowEnabled(front));
     EXPECT_FALSE(Exists(documents_ + "\\OrvantaGames"));
     EXPECT_FALSE(Exists(appData_ + "\\OrvantaGames"));
     EXPECT_FALSE(Exists(secondFolder.File("log.txt"))) << "not even a log line";
