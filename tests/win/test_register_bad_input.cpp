@@ -60,7 +60,7 @@ TEST_F(RegisterBadInput, EveryCellTakesOrRefusesWhatIsPasted) {
             }
             Pump();
             const std::string shown = Cell(1, column);
-            EXPECT_LE(shown.size(), 93u) << "a cell holds what its width shows";
+            EXPECT_LE(shown.size(), static_cast<size_t>(kColumnCharLimits[column])) << "a cell holds what its field stores";
             const size_t seen = answerer_.Seen().size();
             answerer_.Expect(IDOK);
             Press({VK_UP});
