@@ -38,20 +38,6 @@ std::string Description(size_t length) { return Repeat("Monthly rent to Parkside
 
 class RegisterTyping : public RegisterTest {
 protected:
-    // The record of the file whose description is label.
-    TransactionRecord FileRecord(const std::string& label) const {
-        const storage_test::Bytes bytes = File();
-        TransactionRecord record{};
-        for (size_t at = 128; at + 128 <= bytes.size(); at += 128) {
-            memcpy(record.Bytes(), bytes.data() + at, 128);
-            char text[90];
-            record.GetDescription(text, sizeof text);
-            if (label == text) return record;
-        }
-        ADD_FAILURE() << label << " is not in the file";
-        record.Zero();
-        return record;
-    }
     // The row that shows the entry with this description, or -1.
     static int RowShowing(const std::string& label) {
         for (int row = 0; row < kRowCount; ++row)
@@ -74,15 +60,6 @@ protected:
     // The first character shown at the cell's left edge.
     static int FirstShownCharacter(HWND cell) {
         return LOWORD(SendMessageA(cell, EM_CHARFROMPOS, 0, MAKELPARAM(4, 10)));
-    }
-    static void PutOnClipboard(const std::string& text) {
-        ASSERT_TRUE(OpenClipboard(appState.mainWindow));
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
     }
 };
 
