@@ -34,10 +34,14 @@ HINSTANCE programInstance = nullptr;
 
 HWND CreateCell(int cellIndex) {
     const ChildPlace place = PlaceOfChild(cellIndex);
-    return CreateWindowExA(0, "edit", nullptr, kCommonCellStyle | place.style, contentLeft + place.x, place.y,
-                           place.width, place.height, appState.mainWindow,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstCellId + cellIndex)), programInstance,
-                           nullptr);
+    HWND cell = CreateWindowExA(0, "edit", nullptr, kCommonCellStyle | place.style, contentLeft + place.x, place.y,
+                                place.width, place.height, appState.mainWindow,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstCellId + cellIndex)),
+                                programInstance, nullptr);
+    // Each cell takes exactly what its field stores: typing beyond it is refused by the
+    // cell itself, so nothing it shows is ever cut when the row is stored.
+    SendMessageA(cell, EM_LIMITTEXT, CellCharLimit(cellIndex), 0);
+    return cell;
 }
 
 void CreateChildWindows() {
@@ -52,13 +56,7 @@ void CreateChildWindows() {
 
 void InstallCellProcedure() {
     editClassProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(cellWindows[0], GWLP_WNDPROC));
-    for (HWND cell : cellWindows) {
-        SetWindowLongPtrA(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CellEditProc));
-        // A cell never holds more than the register reads back from it; a long paste is
-        // cut there at once instead of being fitted to the cell's width one character at
-        // a time (which takes minutes for a page of text under Wine).
-        SendMessageA(cell, EM_LIMITTEXT, kCellTextLimit, 0);
-    }
+    for (HWND cell : cellWindows) SetWindowLongPtrA(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CellEditProc));
 }
 
 void DrawPolyline(HDC dc, HPEN pen, const POINT* points, int count) {

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "ledger/date_converter.h"
+
 // The procedures of the program's dialogs, each run through ShowDialog with the dialog
 // of the same name (dialog_table.h) and one parameter, kept only while the dialog is
 // open. Each ends with the result its dialog's callers expect: 1 for OK (or the first
@@ -13,7 +15,7 @@
 // at most one character less, with its 0 byte.
 constexpr std::size_t kAccountNameStorage = 89;       // dialog 4: 88 characters
 constexpr std::size_t kEndingBalanceStorage = 12;     // dialog 5: 11 characters
-constexpr std::size_t kStatementDateStorage = 9;      // dialog 6: 8 characters
+constexpr std::size_t kStatementDateStorage = kTypedDateSize;  // dialog 6: 10 characters
 constexpr std::size_t kStatementBalanceStorage = 15;  // dialog 10: 14 characters
 
 // Dialogs 1 and 3; parameter: an AccountChoice*. Lists count names, shows the file name

@@ -11,6 +11,9 @@ constexpr std::uint32_t kLabel = WS_VISIBLE | SS_LEFT;
 constexpr std::uint32_t kCentredLabel = WS_VISIBLE | SS_CENTER;
 constexpr std::uint32_t kBlackFrame = WS_VISIBLE | SS_BLACKFRAME;
 constexpr std::uint32_t kEntryField = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT;
+// A field whose longest text is wider than the field itself scrolls, so that it takes all
+// its procedure reads: an account name of 88 characters, a date with a four-digit year.
+constexpr std::uint32_t kScrollingEntryField = kEntryField | ES_AUTOHSCROLL;
 constexpr std::uint32_t kDefaultButton = WS_VISIBLE | BS_DEFPUSHBUTTON;
 constexpr std::uint32_t kButton = WS_VISIBLE | BS_PUSHBUTTON;
 constexpr std::uint32_t kAccountList = WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
@@ -24,8 +27,8 @@ const DialogControlSpec printRangeControls[] = {
     {54, 64, 23, 9, 2501, kLabel, L"STATIC", L"To:", 0, {}},
     {15, 31, 23, 12, 1000, WS_VISIBLE | BS_RADIOBUTTON, L"BUTTON", L"&All", 0, {}},
     {15, 49, 32, 12, 1001, WS_VISIBLE | BS_RADIOBUTTON, L"BUTTON", L"&Range", 0, {}},
-    {79, 48, 33, 12, 2100, kEntryField, L"EDIT", L"", 0, {}},
-    {79, 63, 33, 12, 2101, kEntryField, L"EDIT", L"", 0, {}},
+    {79, 48, 33, 12, 2100, kScrollingEntryField, L"EDIT", L"", 0, {}},
+    {79, 63, 33, 12, 2101, kScrollingEntryField, L"EDIT", L"", 0, {}},
     {29, 96, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
     {76, 96, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
     {8, 13, 117, 71, 2504, WS_VISIBLE | BS_GROUPBOX, L"button", L"Print Range", 0, {}},
@@ -70,7 +73,7 @@ const DialogControlSpec deleteAccountControls[] = {
 };
 
 const DialogControlSpec accountNameControls[] = {
-    {5, 18, 111, 12, kEntryFieldId, kEntryField, L"EDIT", L"", 0, {}},
+    {5, 18, 111, 12, kEntryFieldId, kScrollingEntryField, L"EDIT", L"", 0, {}},
     {26, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
     {65, 38, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
     {16, 6, 80, 9, 2500, kLabel, L"STATIC", L"Checking Account Name:", 0, {}},
@@ -95,7 +98,7 @@ const DialogControlSpec endingBalanceControls[] = {
 };
 
 const DialogControlSpec statementDateControls[] = {
-    {38, 18, 32, 12, kEntryFieldId, kEntryField, L"EDIT", L"", 0, {}},
+    {38, 18, 32, 12, kEntryFieldId, kScrollingEntryField, L"EDIT", L"", 0, {}},
     {21, 38, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
     {60, 38, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
     {46, 6, 19, 9, 2500, kLabel, L"STATIC", L"Date:", 0, {}},

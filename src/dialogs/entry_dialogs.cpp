@@ -1,6 +1,7 @@
 // The entry dialogs: account name, ending balance and statement date of a new account,
 // and the statement balance of reconciliation. Each has one entry field (2120) whose
 // text is checked on OK and handed back in the caller's storage.
+#include "common/edit_limits.h"
 #include "storage/date_error.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_procs.h"
@@ -59,11 +60,12 @@ const EntryDialog statementDate = {StatementDateDialog, Chars(kStatementDateStor
 
 // The field takes no more than the storage receives, so the text that is checked is
 // always the text the user sees (a longer one would be cut and then read as another
-// amount or date: 12/31/2004 as 12/31/20).
+// amount or date: 12/31/20261 as 12/31/2026); a paste that does not fit is refused whole.
 INT_PTR OpenEntry(HWND dialog, const EntryDialog& entry, char* storage) {
     KeepParameter(dialog, reinterpret_cast<LPARAM>(storage));
     CenterDialog(dialog, entry.number, 0);
     SendDlgItemMessageA(dialog, kEntryFieldId, EM_LIMITTEXT, entry.maxChars, 0);
+    RefuseOverlongPastes(GetDlgItem(dialog, kEntryFieldId));
     SetDlgItemTextA(dialog, kEntryFieldId, storage);
     if (entry.prepare) entry.prepare(dialog);
     return TRUE;

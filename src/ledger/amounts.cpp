@@ -54,7 +54,37 @@ void CleanSigned(char* text) {
     RemoveCharacters(text, [](char c, std::size_t i) { return IsDigit(c) || c == '.' || (c == '-' && i == 0); });
 }
 
+// Whether the commas among the integer part's digits are thousands groups: a first group
+// of one to three digits that does not begin with 0, then groups of exactly three. Only
+// digits and commas count (the cleaning removes blanks and the sign); no comma passes.
+bool CommasAreThousandsGroups(const char* text, std::size_t length) {
+    std::size_t group = 0;  // digits since the last comma
+    std::size_t commas = 0;
+    bool leadingZero = false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            if (commas == 0 && group == 0) leadingZero = c == '0';
+            ++group;
+        } else if (c == ',') {
+            const bool fits = commas == 0 ? group >= 1 && group <= 3 && !leadingZero : group == 3;
+            if (!fits) return false;
+            ++commas;
+            group = 0;
+        }
+    }
+    return commas == 0 || group == 3;
+}
+
 }  // namespace
+
+bool IsWellFormedAmount(const char* text) {
+    const char* point = std::strchr(text, '.');
+    if (!point) return CommasAreThousandsGroups(text, std::strlen(text));
+    // Neither a second point nor a comma among the decimals.
+    if (std::strpbrk(point + 1, ".,")) return false;
+    return CommasAreThousandsGroups(text, static_cast<std::size_t>(point - text));
+}
 
 bool IsUsableAmount(double value) { return std::isfinite(value) && value >= 0.0; }
 
@@ -136,9 +166,9 @@ int CheckAmountChars(const char* text) {
 }
 
 int CleanAmount(char* text) {
+    const bool wellFormed = IsWellFormedAmount(text);
     RemoveCharacters(text, [](char c, std::size_t) { return IsDigit(c) || c == '.'; });
-    const char* point = std::strchr(text, '.');
-    if (point && std::strchr(point + 1, '.')) return 1;
+    if (!wellFormed) return 1;
     // Only digits and points are left, so the value is never negative.
     return OutsideBounds(text, 0.0, kGridAmountLimit);
 }
@@ -153,11 +183,13 @@ int CheckSignedAmountChars(const char* text) {
 }
 
 int CleanOpeningAmount(char* text) {
+    const bool wellFormed = IsWellFormedAmount(text);
     CleanSigned(text);
-    return OutsideBounds(text, kOpeningAmountLowest, kOpeningAmountHighest);
+    return wellFormed ? OutsideBounds(text, kOpeningAmountLowest, kOpeningAmountHighest) : 1;
 }
 
 int CleanStatementAmount(char* text) {
+    const bool wellFormed = IsWellFormedAmount(text);
     CleanSigned(text);
-    return OutsideBounds(text, kStatementAmountLowest, kStatementAmountHighest);
+    return wellFormed ? OutsideBounds(text, kStatementAmountLowest, kStatementAmountHighest) : 1;
 }

@@ -58,14 +58,23 @@ void GroupThousands(char* text, std::size_t size);
 //
 // Register Payment and Deposit cells: digits, point, comma and blank only (no minus).
 int CheckAmountChars(const char* text);
-// After CheckAmountChars: keeps only digits and points, in place, and refuses a second
-// decimal point ("1.2.3") and a value above kGridAmountLimit once rounded to cents.
+// After CheckAmountChars: keeps only digits and points, in place, and refuses a text that
+// is not well formed (below) and a value above kGridAmountLimit once rounded to cents.
 int CleanAmount(char* text);
 // The ending-balance and statement-balance dialogs: digits, point, comma, and a minus
 // sign only as the first character.
 int CheckSignedAmountChars(const char* text);
 // After CheckSignedAmountChars: keeps digits, points and a leading minus sign, in place,
-// and refuses a value outside kOpeningAmountLowest..kOpeningAmountHighest.
+// and refuses a text that is not well formed and a value outside
+// kOpeningAmountLowest..kOpeningAmountHighest.
 int CleanOpeningAmount(char* text);
 // As CleanOpeningAmount, within kStatementAmountLowest..kStatementAmountHighest.
 int CleanStatementAmount(char* text);
+
+// The one shape every typed amount must have before its commas go, in the register and in
+// the dialogs alike: at most one decimal point, no comma after it, and commas only between
+// thousands groups of the integer part ("1,234.56", "12,345", "999,999.99"). A slipped
+// decimal comma ("12,50") or a stray one ("1,2345", "1,23,456", ",123", "1,,234",
+// "0,500", "1,") would otherwise vanish and leave another number. Blanks and a sign are
+// not counted: the character checks decide about them.
+bool IsWellFormedAmount(const char* text);

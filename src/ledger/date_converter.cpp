@@ -49,10 +49,11 @@ struct DateParts {
 
 // Checks the characters, the length and the slashes, and reads the three parts.
 bool SplitDate(const char* text, DateParts& parts) {
+    constexpr int kLongest = static_cast<int>(kTypedDateSize) - 1;
     int length = 0;
     int slashes = 0;
-    // Nothing beyond the ninth character is read: a text that long is refused anyway.
-    for (; length <= 8 && text[length] != 0; ++length) {
+    // Nothing beyond the first character too many is read: such a text is refused anyway.
+    for (; length <= kLongest && text[length] != 0; ++length) {
         const char c = text[length];
         if (c == '/') {
             if (++slashes > 2) return false;
@@ -62,7 +63,7 @@ bool SplitDate(const char* text, DateParts& parts) {
         parts.value[slashes] = parts.value[slashes] * 10 + (c - '0');
         ++parts.digits[slashes];
     }
-    return length >= 5 && length <= 8 && slashes == 2;
+    return length >= 5 && length <= kLongest && slashes == 2;
 }
 
 }  // namespace

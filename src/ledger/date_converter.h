@@ -19,6 +19,9 @@ struct DatePattern {
 // Buffer sizes: a date text "YYYYMMDD" and a display text "MM/DD/YY", each with its 0 byte.
 constexpr std::size_t kDateTextSize = 9;
 constexpr std::size_t kDisplayDateSize = 9;
+// A typed date may carry its year in four digits ("12/31/2026"): every field and buffer
+// that takes a typed date holds ten characters and the 0 byte.
+constexpr std::size_t kTypedDateSize = 11;
 
 // Parses, checks and converts dates between the typed display text, the stored
 // eight-digit date text and year plus day of year. A newly made converter has every
@@ -36,11 +39,12 @@ public:
     // Stores value when it is 0 to 3, otherwise format 0.
     void SetDateFormat(int value);
 
-    // Reads a typed date in the current format. On success day, month, year, dateText
-    // and dayOfYear describe it. The two-digit year 80..99 means 1980..1999 and 00..79
-    // means 2000..2079; a four-digit year 1980..2079 is taken as it stands, and any other
-    // year part of three or more digits is refused, so that every stored date shows in
-    // two digits and reads back as the same day. The text itself is not changed.
+    // Reads a typed date in the current format: 5 to 10 characters, digits and exactly
+    // two slashes. On success day, month, year, dateText and dayOfYear describe it. The
+    // two-digit year 80..99 means 1980..1999 and 00..79 means 2000..2079; a four-digit
+    // year 1980..2079 is taken as it stands ("12/31/2026"), and any other year part of
+    // three or more digits is refused, so that every stored date shows in two digits and
+    // reads back as the same day. The text itself is not changed.
     bool ParseDate(const char* text);
 
     // The display text of a stored date text in the current format; empty for an empty

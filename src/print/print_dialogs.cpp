@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "common/edit_limits.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-// A range field holds no more than a display date: a longer text could otherwise be
-// cut into another valid date (12/31/2004 into 12/31/20).
-constexpr int kRangeFieldChars = static_cast<int>(kDisplayDateSize) - 1;
+// A range field holds no more than a typed date (a four-digit year included): a longer
+// text could otherwise be cut into another valid date (12/31/20261 into 12/31/2026).
+constexpr int kRangeFieldChars = static_cast<int>(kTypedDateSize) - 1;
 
 void ChooseRange(HWND dialog, bool range) {
     CheckDlgButton(dialog, kPrintAllId, range ? BST_UNCHECKED : BST_CHECKED);
@@ -26,7 +27,10 @@ void ChooseRange(HWND dialog, bool range) {
 INT_PTR OpenPrintRange(HWND dialog, PrintRangeChoice* choice) {
     KeepParameter(dialog, reinterpret_cast<LPARAM>(choice));
     CenterDialog(dialog, PrintRangeDialog, 0);
-    for (int id : {kRangeFromId, kRangeToId}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kRangeFieldChars, 0);
+    for (int id : {kRangeFromId, kRangeToId}) {
+        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kRangeFieldChars, 0);
+        RefuseOverlongPastes(GetDlgItem(dialog, id));
+    }
     SetDlgItemTextA(dialog, kRangeFromId, choice->fromText);
     SetDlgItemTextA(dialog, kRangeToId, choice->toText);
     ChooseRange(dialog, false);
@@ -43,7 +47,7 @@ void FocusField(HWND dialog, int id) {
 
 // Reads one range field into a stored date; on failure says why, owned by the dialog.
 bool ReadRangeDate(HWND dialog, int id, int errorVariant, char* dateText) {
-    char text[kDisplayDateSize] = {};
+    char text[kTypedDateSize] = {};
     GetDlgItemTextA(dialog, id, text, sizeof text);
     if (dateConverter.ParseDate(text)) {
         std::snprintf(dateText, kDateTextSize, "%s", dateConverter.dateText);

@@ -1,5 +1,6 @@
 #include "register/cell_edit_proc.h"
 
+#include "common/edit_limits.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 
@@ -28,6 +29,13 @@ int KeptKey(WPARAM virtualKey) {
         case VK_DOWN: return KeyDown;
         default: return KeyNone;
     }
+}
+
+// A cell that scrolled while it was typed into shows the start of its text again once
+// the cursor leaves it, as every cell that was never typed into does.
+void ShowStartOfText(HWND cell) {
+    SendMessageA(cell, EM_SETSEL, 0, 0);
+    SendMessageA(cell, EM_SCROLLCARET, 0, 0);
 }
 
 bool IsCursorCell(int cellIndex) {
@@ -70,10 +78,21 @@ LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lPa
             // The edit control would beep at them.
             if (wParam == '\t' || wParam == '\r') return 0;
             return HandOn(cell, message, wParam, lParam);
-        case WM_CUT:
         case WM_PASTE:
+            if (!PasteFits(cell)) {
+                MessageBeep(MB_OK);
+                return 0;
+            }
             RequestKey(cell, KeyEdit);
             return HandOn(cell, message, wParam, lParam);
+        case WM_CUT:
+            RequestKey(cell, KeyEdit);
+            return HandOn(cell, message, wParam, lParam);
+        case WM_KILLFOCUS: {
+            const LRESULT result = HandOn(cell, message, wParam, lParam);
+            ShowStartOfText(cell);
+            return result;
+        }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: return OnButtonDown(cell, message, wParam, lParam);
         case WM_CONTEXTMENU:

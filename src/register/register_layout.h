@@ -42,3 +42,9 @@ constexpr int kRowPitch = 24;
 
 // Where a child window of the panel stands: its cell index (0..134) or the scroll bar (-1).
 ChildPlace PlaceOfChild(int cellIndex);
+
+// The characters a cell takes (its edit control's limit): exactly what the field behind it
+// stores, so that what a cell shows is what is stored. R 1, Date 10 (a four-digit year),
+// Num 4, Description 89; the amounts, balances and the balance line kCellTextLimit.
+extern const int kColumnCharLimits[kColumnCount];
+int CellCharLimit(int cellIndex);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <string>
 
 namespace {
@@ -192,8 +193,8 @@ TEST(AmountsTest, CleanAmountKeepsDigitsAndPointsUpToTheGridLimit) {
         {"", "", 0, 0.0},
         {"1,234.56", "1234.56", 0, 1234.56},
         {" 1 2 ", "12", 0, 12.0},
-        {",,5,,", "5", 0, 5.0},               // neighbouring commas all go
-        {",,,", "", 0, 0.0},
+        {",,5,,", "5", 1, 5.0},               // commas that are no thousands groups
+        {",,,", "", 1, 0.0},
         {"999,999.99", "999999.99", 0, 999999.99},
         {"1,000,000.00", "1000000.00", 1, 1000000.0},
         {"999999.991", "999999.991", 0, 999999.99},  // rounded to cents before the limit is checked
@@ -223,7 +224,7 @@ TEST(AmountsTest, CleanOpeningAmountTakesSevenDigitsDownAndSixUp) {
         {"-1,234.56", "-1234.56", 0, -1234.56},
         {"-9,999,999.994", "-9999999.994", 0, -9999999.99},
         {"-9,999,999.995", "-9999999.995", 1, -10000000.0},
-        {"1.2.3", "1.2.3", 0, 1.2},  // the dialogs read the longest number at the start
+        {"1.2.3", "1.2.3", 1, 1.2},  // a second point is refused here as in the register
     };
     for (const CleanCase& c : cases) ExpectCleaning(CleanOpeningAmount, "CleanOpeningAmount", c);
 }
@@ -260,3 +261,61 @@ TEST(AmountsTest, GridAmountTextsAcceptedAndRefused) {
 }
 
 }  // namespace
+
+// One shape for every typed amount: the register's cells and both balance dialogs accept
+// and refuse the same texts for their commas and points (each within its own range).
+TEST(AmountsTest, CommasMustBeThousandsGroupsWhereverAnAmountIsTyped) {
+    const struct {
+        const char* typed;
+        bool wellFormed;
+        double value;  // when well formed
+    } cases[] = {
+        {"1,234.56", true, 1234.56},  {"12,345", true, 12345.0},    {"999,999.99", true, 999999.99},
+        {"1,234", true, 1234.0},      {"123,456.7", true, 123456.7}, {"1234.56", true, 1234.56},
+        {"12.50", true, 12.5},        {"0.50", true, 0.5},           {".5", true, 0.5},
+        {"5.", true, 5.0},            {"", true, 0.0},               {"0", true, 0.0},
+        {"100,000", true, 100000.0},  {"1,000.", true, 1000.0},
+        {"12,50", false, 0},          {"1,2345", false, 0},          {"1,23,456", false, 0},
+        {",123", false, 0},           {"1,,234", false, 0},          {"1234,567", false, 0},
+        {"1,", false, 0},             {"12,345,", false, 0},         {",", false, 0},
+        {",,,", false, 0},            {"0,500", false, 0},           {"01,234", false, 0},
+        {"1,234,5", false, 0},        {"1.234,56", false, 0},        {"12.5,0", false, 0},
+        {"1,23.45", false, 0},        {"1.2.3", false, 0},           {"..", false, 0},
+        {"1,2", false, 0},            {"1234,5", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(IsWellFormedAmount(c.typed), c.wellFormed);
+        char grid[94], opening[94], statement[94];
+        std::snprintf(grid, sizeof grid, "%s", c.typed);
+        std::snprintf(opening, sizeof opening, "%s", c.typed);
+        std::snprintf(statement, sizeof statement, "%s", c.typed);
+        EXPECT_EQ(CheckAmountChars(grid) | CleanAmount(grid), c.wellFormed ? 0 : 1) << "register cell";
+        EXPECT_EQ(CheckSignedAmountChars(opening) | CleanOpeningAmount(opening), c.wellFormed ? 0 : 1)
+            << "ending-balance dialog";
+        EXPECT_EQ(CheckSignedAmountChars(statement) | CleanStatementAmount(statement), c.wellFormed ? 0 : 1)
+            << "statement-balance dialog";
+        if (c.wellFormed) {
+            EXPECT_EQ(AmountFromText(grid), c.value);
+            EXPECT_EQ(AmountFromText(opening), c.value);
+            EXPECT_EQ(AmountFromText(statement), c.value);
+        }
+    }
+    // With a sign (the dialogs) and with blanks (the register) the same groups count.
+    for (const char* signedOk : {"-1,234.56", "-9,999,999.99", "-12,345", "-0.50"}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s", signedOk);
+        EXPECT_EQ(CheckSignedAmountChars(text) | CleanStatementAmount(text), 0) << signedOk;
+    }
+    for (const char* signedBad : {"-12,50", "-1,2345", "-,123", "-0,500"}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s", signedBad);
+        EXPECT_EQ(CheckSignedAmountChars(text) | CleanStatementAmount(text), 1) << signedBad;
+    }
+    for (const auto& blanks : {std::pair<const char*, int>{" 1,234.56 ", 0}, {"1 234", 0}, {"12, 50", 1},
+                               {"1 ,2345", 1}, {"12 ,345", 0}, {"1, 234", 0}}) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s", blanks.first);
+        EXPECT_EQ(CheckAmountChars(text) | CleanAmount(text), blanks.second) << "'" << blanks.first << "'";
+    }
+}

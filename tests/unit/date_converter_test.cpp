@@ -59,10 +59,25 @@ TEST(DateConverterTest, ParseDateAcceptsAndRefuses) {
         {0, "1/1/004", nullptr},              // three-digit years are refused
         {0, "1/1/199", nullptr},
         {0, "1/1/208", nullptr},
+        // Ten characters: a four-digit year with a two-digit month and day.
+        {0, "12/31/2026", "20261231", 365},
+        {0, "01/02/2026", "20260102", 2},
+        {0, "12/31/2004", "20041231", 366},
+        {0, "01/01/1980", "19800101", 1},
+        {0, "12/31/2079", "20791231", 365},
+        {0, "12/31/1979", nullptr},
+        {0, "01/01/2080", nullptr},
+        {0, "02/29/2026", nullptr},
+        {0, "02/29/2028", "20280229", 60},
+        {0, "12/31/0026", nullptr},           // a four-digit year part is the year itself
+        {0, "12/31/02026", nullptr},          // eleven characters
+        {0, "12/31/20261", nullptr},
+        {0, "012/31/2026", nullptr},
+        {0, "12/031/026", nullptr},           // a three-digit year in ten characters
+        {0, "0012/31/26", "20261231", 365},  // month and day read as numbers, as ever
         // Length, characters and slashes.
         {0, "", nullptr},
         {0, "1/1/", nullptr},
-        {0, "12/31/2004", nullptr},
         {0, "123/1/04", nullptr},             // month 123
         {0, "12-31-04", nullptr},
         {0, " 1/1/04", nullptr},
@@ -79,6 +94,10 @@ TEST(DateConverterTest, ParseDateAcceptsAndRefuses) {
         {1, "29/2/01", nullptr},
         {1, "12/31/04", nullptr},
         {1, "1/2/2004", "20040201", 32},
+        {1, "31/12/2026", "20261231", 365},
+        {1, "01/02/2026", "20260201", 32},
+        {1, "31/12/1979", nullptr},
+        {1, "31/12/208", nullptr},
         // Format 2, YY/MM/DD.
         {2, "04/12/31", "20041231", 366},
         {2, "04/2/30", nullptr},
@@ -87,11 +106,19 @@ TEST(DateConverterTest, ParseDateAcceptsAndRefuses) {
         {2, "2004/1/2", "20040102", 2},
         {2, "1979/1/2", nullptr},
         {2, "004/1/2", nullptr},
+        {2, "2026/12/31", "20261231", 365},
+        {2, "1980/01/01", "19800101", 1},
+        {2, "2080/01/01", nullptr},
+        {2, "12/31/2026", nullptr},           // the year stands first in this format
         // Format 3, YY/DD/MM.
         {3, "04/31/12", "20041231", 366},
         {3, "04/12/31", nullptr},
         {3, "2004/1/2", "20040201", 32},
         {3, "00/29/2", "20000229", 60},
+        {3, "2026/31/12", "20261231", 365},
+        {3, "2079/31/12", "20791231", 365},
+        {3, "1979/31/12", nullptr},
+        {3, "2026/12/31", nullptr},           // day 12, month 31
     };
     for (const ParseCase& c : cases) {
         DateConverter converter;
@@ -142,6 +169,39 @@ TEST(DateConverterTest, EveryAcceptedDayRoundTripsThroughItsDisplayText) {
                 }
             }
             ASSERT_EQ(expectedDay, year % 4 == 0 ? 366 : 365) << year;
+        }
+    }
+}
+
+// The same day typed with its year in four digits, in each order, is the day its
+// two-digit display names: both forms are stored alike and show alike.
+TEST(DateConverterTest, FourDigitYearsAreTheDayTheirDisplayShows) {
+    for (int format = 0; format < 4; ++format) {
+        DateConverter converter;
+        converter.SetDateFormat(format);
+        for (int year = 1980; year <= 2079; ++year) {
+            for (const int month : {1, 2, 12}) {
+                const int day = month == 2 ? (year % 4 == 0 ? 29 : 28) : (month == 1 ? 1 : 31);
+                char stored[kDateTextSize];
+                std::snprintf(stored, sizeof stored, "%04d%02d%02d", year, month, day);
+                char shown[kDisplayDateSize];
+                converter.DisplayDate(stored, shown, sizeof shown);
+                // The display text with its two-digit year part widened to the full year.
+                const std::string display = shown;
+                const std::string full = std::to_string(year);
+                std::string typed = format <= 1 ? display.substr(0, 6) + full : full + display.substr(2);
+                ASSERT_EQ(typed.size(), kTypedDateSize - 1) << typed;
+                ASSERT_TRUE(converter.ParseDate(typed.c_str())) << typed << " in format " << format;
+                ASSERT_STREQ(converter.dateText, stored) << typed << " in format " << format;
+                char again[kDisplayDateSize];
+                converter.DisplayDate(converter.dateText, again, sizeof again);
+                ASSERT_EQ(display, again) << typed;
+            }
+        }
+        // Just outside the years that two digits show, a four-digit year is refused.
+        for (const char* outside : {"1979", "2080", "1900", "2100"}) {
+            const std::string typed = format <= 1 ? std::string("01/01/") + outside : std::string(outside) + "/01/01";
+            EXPECT_FALSE(converter.ParseDate(typed.c_str())) << typed << " in format " << format;
         }
     }
 }

@@ -220,6 +220,31 @@ protected:
 
     Bytes File() const { return storage_test::ReadBytes(path_); }
     bool FileUnchanged() const { return File() == saved_; }
+    // The record of the file whose description is label (a failure when there is none).
+    TransactionRecord FileRecord(const std::string& label) const {
+        const Bytes bytes = File();
+        TransactionRecord record{};
+        for (size_t at = 128; at + 128 <= bytes.size(); at += 128) {
+            memcpy(record.Bytes(), bytes.data() + at, 128);
+            char text[90];
+            record.GetDescription(text, sizeof text);
+            if (label == text) return record;
+        }
+        ADD_FAILURE() << label << " is not in the file";
+        record.Zero();
+        return record;
+    }
+
+    // Text put on the clipboard, as a copy from another program leaves it.
+    static void PutOnClipboard(const std::string& text) {
+        ASSERT_TRUE(OpenClipboard(appState.mainWindow));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+        CloseClipboard();
+    }
 
     // What each scenario must leave: every entry once in the list and once in the file.
     void ExpectEachEntryOnce() {

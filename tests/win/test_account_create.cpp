@@ -109,6 +109,37 @@ INSTANTIATE_TEST_SUITE_P(StatementBalances, FirstStartTest,
                                            NewAccountCase{"NoAmount", "0.00", kNoAmount, kNoAmount, kNoAmount}),
                          [](const ::testing::TestParamInfo<NewAccountCase>& info) { return std::string(info.param.name); });
 
+// The three creation dialogs typed key by key, as a person types them: characters posted
+// to the entry field and taken by the dialog's own loop, then OK. The name fills all 88
+// characters of its field (wider than the field shows), the date carries a four-digit year.
+TEST_F(AccountLifeTest, TypedCreationDialogsReachTheHeaderByteForByte) {
+    std::string name;
+    for (int i = 0; name.size() < 88; ++i) name += "Household account " + std::to_string(i) + " ";
+    name.resize(88);
+    // The answer presses OK by a message posted after these, so the keys come first.
+    const auto typeKeys = [](const std::string& keys) {
+        return [keys](HWND dialog) {
+            HWND field = GetDlgItem(dialog, kEntryFieldId);
+            PostMessageA(field, EM_SETSEL, 0, -1);
+            PostMessageA(field, WM_CHAR, VK_BACK, 1);
+            for (unsigned char c : keys) PostMessageA(field, WM_CHAR, c, 1);
+        };
+    };
+    Answer(IDOK, typeKeys(name + "XYZ"));  // the three keys beyond the field are refused
+    Answer(IDOK, typeKeys("1,234.56"));
+    Answer(IDOK, typeKeys("03/01/2007"));
+    Answer(IDOK);
+    StartProgram();
+    EXPECT_EQ(shown_, (Names{kNameDialog, kBalanceDialog, kDateDialog, kOutstandingNotice}));
+
+    NewAccountCase deposit{"Deposit", "1,234.56", k1234_56, kNoAmount, k1234_56};
+    Bytes expected = NewAccountFile(deposit);
+    std::fill(expected.begin() + 2, expected.begin() + 91, 0);
+    memcpy(&expected[2], name.data(), 88);
+    EXPECT_EQ(ReadSlot("CHECK1.BLF"), expected);
+    EXPECT_EQ(Title(), "Brassleaf - [" + name + "]");
+}
+
 namespace {
 
 // Which creation dialog the user cancels: 0 the name, 1 the ending balance, 2 the date.

@@ -1,7 +1,8 @@
 // Whatever a person pastes into the entry dialogs of a new account and of reconciliation
 // (an over-long paste of 10,000 characters, control characters, characters above 0x7E,
 // nothing at all, blanks around a value): the field keeps no more than its procedure
-// reads, and OK either takes the text as the dialog documents it or shows the dialog's
+// reads (a longer paste is refused whole, never cut into another value), and OK either
+// takes the text as the dialog documents it or shows the dialog's
 // own message and stays open. The caller's storage is never written past its end.
 #include <windows.h>
 
@@ -78,17 +79,14 @@ const Dialog kStatementBalance = {"statement balance (10)", StatementBalanceDial
 struct Case {
     const Dialog* dialog;
     std::string pasted;
-    // What the field holds after the paste. An over-long paste is cut where the field
-    // ends, at its limit or where its width is full, whichever comes first: then shown
-    // is empty and the field holds a start of the pasted text, at least atLeast long.
+    // What the field holds after the paste. A paste longer than the field's limit is
+    // refused whole (the field was emptied before it, as a paste over a selection does).
     std::string shown;
-    size_t atLeast;
     Outcome outcome;
-    std::string handedBack;  // the storage's text when taken (for a cut paste: what is shown)
+    std::string handedBack;  // the storage's text when taken
 };
 
 std::string Repeat(size_t count, char c) { return std::string(count, c); }
-constexpr size_t kCut = 0;
 
 class BadInputTest : public harness::MainWindowTest {
 protected:
@@ -105,41 +103,51 @@ TEST_F(BadInputTest, EveryEntryDialogTakesOrRefusesWhatIsPastedAsItSays) {
     const std::string controls = "A\x01" "B\x1b" "C\tD\x7f";
     const std::string western = "Caf\xe9 \xfc\xa3\xff";
     const Case cases[] = {
-        // Dialog 4: any name that is not empty is taken, at most 88 characters of it,
-        // and what is taken is what the field shows.
-        {&kAccountName, Repeat(10000, 'W'), "", 1, Taken, ""},
-        {&kAccountName, Repeat(10000, ' '), "", 1, Taken, ""},
-        {&kAccountName, controls, controls, kCut, Taken, controls},
-        {&kAccountName, western, western, kCut, Taken, western},
-        {&kAccountName, "  Savings  ", "  Savings  ", kCut, Taken, "  Savings  "},
-        {&kAccountName, "", "", kCut, Refused, ""},
+        // Dialog 4: any name that is not empty is taken, up to 88 characters of it, and
+        // what is taken is what the field shows; a longer paste is refused whole.
+        {&kAccountName, Repeat(10000, 'W'), "", Refused, ""},
+        {&kAccountName, Repeat(10000, ' '), "", Refused, ""},
+        {&kAccountName, Repeat(89, 'W'), "", Refused, ""},
+        {&kAccountName, Repeat(88, 'W'), Repeat(88, 'W'), Taken, Repeat(88, 'W')},
+        {&kAccountName, Repeat(88, ' '), Repeat(88, ' '), Taken, Repeat(88, ' ')},
+        {&kAccountName, controls, controls, Taken, controls},
+        {&kAccountName, western, western, Taken, western},
+        {&kAccountName, "  Savings  ", "  Savings  ", Taken, "  Savings  "},
+        {&kAccountName, "", "", Refused, ""},
         // Dialog 5: digits, point, commas and a leading minus, from -9,999,999.99 to
-        // 999,999.99; an empty amount is 0. Seven nines or more are too much.
-        {&kEndingBalance, Repeat(10000, '9'), "", 7, Refused, ""},
-        {&kEndingBalance, "12.50" + Repeat(9995, ' '), "", 6, Refused, ""},
-        {&kEndingBalance, "12\x01" ".50", "12\x01" ".50", kCut, Refused, ""},
-        {&kEndingBalance, "\t12.50", "\t12.50", kCut, Refused, ""},
-        {&kEndingBalance, "\xa3" "12.50", "\xa3" "12.50", kCut, Refused, ""},
-        {&kEndingBalance, "12.5\xe9", "12.5\xe9", kCut, Refused, ""},
-        {&kEndingBalance, " 12.50", " 12.50", kCut, Refused, ""},
-        {&kEndingBalance, "12.50 ", "12.50 ", kCut, Refused, ""},
-        {&kEndingBalance, "", "", kCut, Taken, ""},
+        // 999,999.99; an empty amount is 0. Seven nines are too much, and more than 11
+        // characters do not go into the field at all.
+        {&kEndingBalance, Repeat(7, '9'), Repeat(7, '9'), Refused, ""},
+        {&kEndingBalance, Repeat(10000, '9'), "", Taken, ""},
+        {&kEndingBalance, "12.50" + Repeat(9995, ' '), "", Taken, ""},
+        {&kEndingBalance, "12\x01" ".50", "12\x01" ".50", Refused, ""},
+        {&kEndingBalance, "\t12.50", "\t12.50", Refused, ""},
+        {&kEndingBalance, "\xa3" "12.50", "\xa3" "12.50", Refused, ""},
+        {&kEndingBalance, "12.5\xe9", "12.5\xe9", Refused, ""},
+        {&kEndingBalance, " 12.50", " 12.50", Refused, ""},
+        {&kEndingBalance, "12.50 ", "12.50 ", Refused, ""},
+        {&kEndingBalance, "12,50", "12,50", Refused, ""},
+        {&kEndingBalance, "", "", Taken, ""},
         // Dialog 10: the same characters, up to 9,999,999.99: eight ones are too much.
-        {&kStatementBalance, Repeat(10000, '1'), "", 8, Refused, ""},
-        {&kStatementBalance, "-1,000.25" + Repeat(9991, '/'), "", 10, Refused, ""},
-        {&kStatementBalance, "1,000\x7f", "1,000\x7f", kCut, Refused, ""},
-        {&kStatementBalance, "\xbd", "\xbd", kCut, Refused, ""},
-        {&kStatementBalance, "  -3.10", "  -3.10", kCut, Refused, ""},
-        {&kStatementBalance, "-3.10  ", "-3.10  ", kCut, Refused, ""},
-        {&kStatementBalance, "", "", kCut, Taken, ""},
-        // Dialog 6: at most 8 characters, digits and two slashes, a real day.
-        {&kStatementDate, Repeat(10000, '1'), "", 1, Refused, ""},
-        {&kStatementDate, "12/31/04" + Repeat(9992, '9'), "", 8, Taken, ""},
-        {&kStatementDate, "1/\x01" "2/04", "1/\x01" "2/04", kCut, Refused, ""},
-        {&kStatementDate, "1/2/0\xe9", "1/2/0\xe9", kCut, Refused, ""},
-        {&kStatementDate, " 1/2/04", " 1/2/04", kCut, Refused, ""},
-        {&kStatementDate, "1/2/04 ", "1/2/04 ", kCut, Refused, ""},
-        {&kStatementDate, "", "", kCut, Refused, ""},
+        {&kStatementBalance, Repeat(8, '1'), Repeat(8, '1'), Refused, ""},
+        {&kStatementBalance, Repeat(10000, '1'), "", Taken, ""},
+        {&kStatementBalance, "-1,000.25" + Repeat(9991, '/'), "", Taken, ""},
+        {&kStatementBalance, "1,000\x7f", "1,000\x7f", Refused, ""},
+        {&kStatementBalance, "\xbd", "\xbd", Refused, ""},
+        {&kStatementBalance, "  -3.10", "  -3.10", Refused, ""},
+        {&kStatementBalance, "-3.10  ", "-3.10  ", Refused, ""},
+        {&kStatementBalance, "1,23,456", "1,23,456", Refused, ""},
+        {&kStatementBalance, "", "", Taken, ""},
+        // Dialog 6: at most 10 characters, digits and two slashes, a real day.
+        {&kStatementDate, Repeat(10000, '1'), "", Refused, ""},
+        {&kStatementDate, "12/31/04" + Repeat(9992, '9'), "", Refused, ""},
+        {&kStatementDate, "12/31/2004", "12/31/2004", Taken, "12/31/2004"},
+        {&kStatementDate, "12/31/20045", "", Refused, ""},
+        {&kStatementDate, "1/\x01" "2/04", "1/\x01" "2/04", Refused, ""},
+        {&kStatementDate, "1/2/0\xe9", "1/2/0\xe9", Refused, ""},
+        {&kStatementDate, " 1/2/04", " 1/2/04", Refused, ""},
+        {&kStatementDate, "1/2/04 ", "1/2/04 ", Refused, ""},
+        {&kStatementDate, "", "", Refused, ""},
     };
     for (const Case& c : cases) {
         const Dialog& dialog = *c.dialog;
@@ -165,7 +173,8 @@ TEST_F(BadInputTest, EveryEntryDialogTakesOrRefusesWhatIsPastedAsItSays) {
             result = ShowDialog(appState.mainWindow, dialog.number, dialog.procedure, reinterpret_cast<LPARAM>(text));
             EXPECT_EQ(result, 1);
             EXPECT_EQ(answerer_.Seen().size(), seenBefore + 1) << "no message";
-            EXPECT_EQ(std::string(text), c.atLeast == kCut ? c.handedBack : shown) << "what is taken is what is shown";
+            EXPECT_EQ(std::string(text), c.handedBack);
+            EXPECT_EQ(std::string(text), shown) << "what is taken is what is shown";
         } else {
             bool stayedOpen = false;
             answerer_.Expect(IDCANCEL, [&](HWND box) {
@@ -183,13 +192,8 @@ TEST_F(BadInputTest, EveryEntryDialogTakesOrRefusesWhatIsPastedAsItSays) {
             EXPECT_EQ(answerer_.Seen()[seenBefore + 1].text, dialog.message);
         }
         EXPECT_TRUE(pasted) << "the clipboard took the text";
-        if (c.atLeast == kCut) {
-            EXPECT_EQ(shown, c.shown);
-        } else {
-            EXPECT_EQ(shown, c.pasted.substr(0, shown.size())) << "the field holds the start of the paste";
-            EXPECT_GE(shown.size(), c.atLeast);
-            EXPECT_LE(shown.size(), dialog.storageSize - 1) << "no more than the procedure reads";
-        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_LE(shown.size(), dialog.storageSize - 1) << "no more than the procedure reads";
         EXPECT_NE(memchr(text, 0, dialog.storageSize), nullptr) << "the storage holds a terminated text";
         for (unsigned char byte : storage.guard) ASSERT_EQ(byte, kGuardByte) << "written past the storage";
     }

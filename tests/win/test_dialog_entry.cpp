@@ -111,6 +111,11 @@ TEST_F(EntryDialogTest, EndingBalanceShowsItsTextAndAcceptsAmountsWithoutTheirCo
         {"999,999.99", true, "999999.99"}, {"-9999999.99", true, "-9999999.99"},
         {"1,000,000", false, nullptr},    {"12-50", false, nullptr},     {"1000000.00", false, nullptr},
         {"-10000000", false, nullptr},    {"12a", false, nullptr},       {"1 234", false, nullptr},
+        {"12,345", true, "12345"},        {"-1,234", true, "-1234"},
+        // Commas that are not thousands groups, and a second point, as in the register.
+        {"12,50", false, nullptr},        {"-12,50", false, nullptr},    {"1,2345", false, nullptr},
+        {"1,23,456", false, nullptr},     {",123", false, nullptr},      {"1,,234", false, nullptr},
+        {"1234,567", false, nullptr},     {"1.2.3", false, nullptr},
     };
     for (const AmountCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -145,6 +150,8 @@ TEST_F(EntryDialogTest, StatementBalanceAcceptsUpToSevenIntegerDigitsEitherWay) 
         {"1,000,000", true, "1000000"},       {"", true, ""},
         {"10,000,000", false, nullptr},       {"-10,000,000.00", false, nullptr},
         {"5-", false, nullptr},               {"$12", false, nullptr},
+        {"12,50", false, nullptr},            {"-1,2345.00", false, nullptr},
+        {"1,23,456", false, nullptr},         {"9,999,999,99", false, nullptr},
     };
     for (const AmountCase& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -166,17 +173,29 @@ TEST_F(EntryDialogTest, TypedAmountsArriveAsTyped) {
     char statement[kStatementBalanceStorage] = "0.00";
     EXPECT_EQ(Accept(StatementBalanceDialog, StatementBalanceProc, statement, "-12,345.60", true), 1);
     EXPECT_STREQ(statement, "-12345.60");
+    // A slipped decimal comma, typed, is refused: 12,50 is never taken as 1,250.00.
+    snprintf(storage, sizeof storage, "%s", "0.00");
+    std::string caption;
+    answerer_.Expect(IDCANCEL, [&](HWND dialog) {
+        Type(dialog, "12,50");
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    });
+    answerer_.Expect(IDOK, [&](HWND box) { caption = harness::WindowText(box); });
+    EXPECT_EQ(ShowDialog(appState.mainWindow, EndingBalanceDialog, EndingBalanceProc, reinterpret_cast<LPARAM>(storage)), 2);
+    EXPECT_EQ(caption, "Amount Error");
 }
 
 TEST_F(EntryDialogTest, FieldsTakeNoMoreCharactersThanTheirProcedureReads) {
     // Narrow characters, so that the limit and not the field's width stops the typing:
     // what the procedure checks is always all of what the field shows.
-    struct Limit { int number; DLGPROC procedure; const char* typed; size_t kept; };
+    // The account name and the date scroll: wide characters there show that the field's
+    // width does not stop them either.
+    struct Limit { int number; DLGPROC procedure; std::string typed; size_t kept; };
     const Limit limits[] = {
         {EndingBalanceDialog, EndingBalanceProc, "................", 11},
         {StatementBalanceDialog, StatementBalanceProc, "................", 14},
-        {StatementDateDialog, StatementDateProc, "////////////", 8},
-        {AccountNameDialog, AccountNameProc, nullptr, 88},  // wider than the field shows
+        {StatementDateDialog, StatementDateProc, "000000000000", 10},
+        {AccountNameDialog, AccountNameProc, std::string(100, 'W'), 88},
     };
     for (const Limit& limit : limits) {
         SCOPED_TRACE(limit.number);
@@ -185,14 +204,12 @@ TEST_F(EntryDialogTest, FieldsTakeNoMoreCharactersThanTheirProcedureReads) {
         LRESULT limitOfField = 0;
         answerer_.Expect(IDCANCEL, [&](HWND dialog) {
             limitOfField = SendMessageA(Field(dialog), EM_GETLIMITTEXT, 0, 0);
-            if (limit.typed) Type(dialog, limit.typed);
+            Type(dialog, limit.typed);
             shown = harness::WindowText(Field(dialog));
         });
         EXPECT_EQ(ShowDialog(appState.mainWindow, limit.number, limit.procedure, reinterpret_cast<LPARAM>(storage)), 2);
         EXPECT_EQ(limitOfField, static_cast<LRESULT>(limit.kept));
-        if (limit.typed) {
-            EXPECT_EQ(shown, std::string(limit.typed).substr(0, limit.kept));
-        }
+        EXPECT_EQ(shown, limit.typed.substr(0, limit.kept));
     }
 }
 
@@ -269,22 +286,38 @@ TEST_F(EntryDialogTest, StatementDateRefusesABadDateWithTheDialogsVariant) {
     }
 }
 
-TEST_F(EntryDialogTest, StatementDateReadsOnlyTheFirstEightCharacters) {
+TEST_F(EntryDialogTest, StatementDateReadsTenCharactersAndFourDigitYears) {
     dateConverter.SetDateFormat(0);
-    // Set as a whole, a longer text is cut to its first 8 characters before parsing.
+    // Set as a whole, a longer text is cut to its first 10 characters before parsing.
     char storage[kStatementDateStorage] = "01/01/04";
-    answerer_.Expect(IDOK, [](HWND dialog) { SetWindowTextA(Field(dialog), "12/31/04 and more"); });
+    answerer_.Expect(IDOK, [](HWND dialog) { SetWindowTextA(Field(dialog), "12/31/2004 and more"); });
     EXPECT_EQ(ShowDialog(appState.mainWindow, StatementDateDialog, StatementDateProc, reinterpret_cast<LPARAM>(storage)), 1);
-    EXPECT_STREQ(storage, "12/31/04");
+    EXPECT_STREQ(storage, "12/31/2004");
     EXPECT_STREQ(dateConverter.dateText, "20041231");
 
-    // Typed, the field itself stops at 8 characters: 12/31/2004 never turns silently
-    // into a date of 2020 that the user did not see.
-    std::string shown;
-    answerer_.Expect(IDCANCEL, [&](HWND dialog) {
-        Type(dialog, "12/31/2004");
-        shown = harness::WindowText(Field(dialog));
-    });
-    EXPECT_EQ(ShowDialog(appState.mainWindow, StatementDateDialog, StatementDateProc, reinterpret_cast<LPARAM>(storage)), 2);
-    EXPECT_EQ(shown, "12/31/20");
+    // Typed, the field takes a date with a four-digit year whole, in any order, and that
+    // year is the statement's; an eleventh character is refused by the field itself.
+    const struct { int format; const char* typed; const char* shown; const char* dateText; } cases[] = {
+        {0, "12/31/2026", "12/31/2026", "20261231"}, {1, "31/12/2026", "31/12/2026", "20261231"},
+        {2, "2026/12/31", "2026/12/31", "20261231"}, {3, "2026/31/12", "2026/31/12", "20261231"},
+        {0, "01/02/20265", "01/02/2026", "20260102"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dateConverter.SetDateFormat(c.format);
+        std::string shown;
+        answerer_.Expect(IDOK, [&](HWND dialog) {
+            Type(dialog, c.typed);
+            shown = harness::WindowText(Field(dialog));
+        });
+        EXPECT_EQ(ShowDialog(appState.mainWindow, StatementDateDialog, StatementDateProc, reinterpret_cast<LPARAM>(storage)),
+                  1);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_STREQ(dateConverter.dateText, c.dateText);
+        EXPECT_EQ(dateConverter.year, 2026);
+    }
+    // Four-digit years the register could not show in two digits are refused.
+    dateConverter.SetDateFormat(0);
+    ExpectRefused(Refuse(StatementDateDialog, StatementDateProc, storage, "12/31/1979"), "Incorrect Date Format",
+                  "Enter a valid date in the following format MM/DD/YY (i.e. 12/31/04).");
 }

@@ -36,6 +36,9 @@ struct GoldenDialog {
 
 constexpr DWORD V = WS_VISIBLE;
 constexpr DWORD kEdit = V | WS_BORDER | WS_TABSTOP | ES_LEFT;
+// The fields whose longest text is wider than they are scroll: the account name (88
+// characters) and the dates, which may be typed with a four-digit year (10 characters).
+constexpr DWORD kScrollingEdit = kEdit | ES_AUTOHSCROLL;
 constexpr DWORD kList = V | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
 
 const std::vector<GoldenDialog>& Golden() {
@@ -46,8 +49,8 @@ const std::vector<GoldenDialog>& Golden() {
              {2501, "STATIC", "To:", 54, 64, 23, 9, V | SS_LEFT},
              {1000, "BUTTON", "&All", 15, 31, 23, 12, V | BS_RADIOBUTTON},
              {1001, "BUTTON", "&Range", 15, 49, 32, 12, V | BS_RADIOBUTTON},
-             {2100, "EDIT", "", 79, 48, 33, 12, kEdit},
-             {2101, "EDIT", "", 79, 63, 33, 12, kEdit},
+             {2100, "EDIT", "", 79, 48, 33, 12, kScrollingEdit},
+             {2101, "EDIT", "", 79, 63, 33, 12, kScrollingEdit},
              {1, "BUTTON", "&OK", 29, 96, 31, 14, V | BS_DEFPUSHBUTTON},
              {2, "BUTTON", "&Cancel", 76, 96, 31, 14, V | BS_PUSHBUTTON},
              {2504, "button", "Print Range", 8, 13, 117, 71, V | BS_GROUPBOX},
@@ -88,7 +91,7 @@ const std::vector<GoldenDialog>& Golden() {
          }},
         {4, "Create New Account", 122, 99, WS_POPUP | WS_CAPTION,
          {
-             {2120, "EDIT", "", 5, 18, 111, 12, kEdit},
+             {2120, "EDIT", "", 5, 18, 111, 12, kScrollingEdit},
              {1, "BUTTON", "&OK", 26, 38, 31, 14, V | BS_DEFPUSHBUTTON},
              {2, "BUTTON", "&Cancel", 65, 38, 31, 14, V | BS_PUSHBUTTON},
              {2500, "STATIC", "Checking Account Name:", 16, 6, 80, 9, V | SS_LEFT},
@@ -111,7 +114,7 @@ const std::vector<GoldenDialog>& Golden() {
          }},
         {6, "Create New Account", 112, 99, WS_POPUP | WS_CAPTION,
          {
-             {2120, "EDIT", "", 38, 18, 32, 12, kEdit},
+             {2120, "EDIT", "", 38, 18, 32, 12, kScrollingEdit},
              {1, "BUTTON", "&OK", 21, 38, 31, 14, V | BS_DEFPUSHBUTTON},
              {2, "BUTTON", "&Cancel", 60, 38, 31, 14, V | BS_PUSHBUTTON},
              {2500, "STATIC", "Date:", 46, 6, 19, 9, V | SS_LEFT},
@@ -462,8 +465,8 @@ TEST_F(DialogGoldenTest, DialogsRunByTheirProceduresKeepTheDescribedLayout) {
 }
 
 // Each entry field takes no more characters than its procedure reads back: the account
-// name 88, the ending balance 11, the statement date 8 and the statement balance 14. A
-// longer text could otherwise be cut into another valid value.
+// name 88, the ending balance 11, the statement date 10 (a four-digit year) and the
+// statement balance 14. A longer text could otherwise be cut into another valid value.
 TEST_F(DialogGoldenTest, EntryFieldsTakeNoMoreThanTheirProcedureReads) {
     struct Limit {
         int number;
@@ -474,7 +477,7 @@ TEST_F(DialogGoldenTest, EntryFieldsTakeNoMoreThanTheirProcedureReads) {
     const Limit limits[] = {
         {AccountNameDialog, AccountNameProc, "", 88},
         {EndingBalanceDialog, EndingBalanceProc, "0.00", 11},
-        {StatementDateDialog, StatementDateProc, "12/31/04", 8},
+        {StatementDateDialog, StatementDateProc, "12/31/04", 10},
         {StatementBalanceDialog, StatementBalanceProc, "0.00", 14},
     };
     HFONT tinyFont = CreateFontA(-4, 1, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
@@ -489,8 +492,8 @@ TEST_F(DialogGoldenTest, EntryFieldsTakeNoMoreThanTheirProcedureReads) {
         answerer_.Expect(IDCANCEL, [&](HWND dialog) {
             HWND field = GetDlgItem(dialog, kEntryFieldId);
             limit = SendMessageA(field, EM_GETLIMITTEXT, 0, 0);
-            // The fields do not scroll, so they also stop at their width; in a font so
-            // small that the width is no bound, only the limit stops the typing.
+            // The amount fields do not scroll, so they also stop at their width; in a font
+            // so small that the width is no bound, only the limit stops the typing.
             SendMessageA(field, WM_SETFONT, reinterpret_cast<WPARAM>(tinyFont), FALSE);
             SendMessageA(field, EM_SETSEL, 0, -1);
             for (int key = 0; key < 100; ++key) SendMessageA(field, WM_CHAR, '1' + key % 9, 1);

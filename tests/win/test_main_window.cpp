@@ -59,7 +59,10 @@ protected:
 TEST_F(ChildWindowTest, ChildWindowsStandWhereTheTableSays) {
     const int cellColumnX[] = {3, 24, 90, 128, 512, 592, 672};
     const int cellWidth[] = {22, 67, 39, 385, 81, 81, 91};
-    const DWORD cellStyle[] = {ES_CENTER | ES_UPPERCASE, ES_LEFT, ES_RIGHT, ES_LEFT, ES_RIGHT, ES_RIGHT, ES_RIGHT};
+    // The cells that are typed into scroll, so that each takes all its field holds.
+    const DWORD cellStyle[] = {ES_CENTER | ES_UPPERCASE,     ES_LEFT | ES_AUTOHSCROLL,  ES_RIGHT | ES_AUTOHSCROLL,
+                               ES_LEFT | ES_AUTOHSCROLL,      ES_RIGHT | ES_AUTOHSCROLL, ES_RIGHT | ES_AUTOHSCROLL,
+                               ES_RIGHT};
     std::vector<ExpectedChild> expected;
     for (int r = 0; r < 19; ++r)
         for (int c = 0; c < 7; ++c)
@@ -86,9 +89,9 @@ TEST_F(ChildWindowTest, ChildWindowsStandWhereTheTableSays) {
         const DWORD created = createdStyles[child.id];
         const DWORD common = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP;
         EXPECT_EQ(created & common, common);
-        EXPECT_EQ(created & ~(common | ES_CENTER | ES_RIGHT | ES_UPPERCASE), 0u);
-        EXPECT_EQ(style & (ES_CENTER | ES_RIGHT | ES_UPPERCASE), child.styleBeyondCommon);
-        EXPECT_EQ(style & ES_AUTOHSCROLL, 0u) << "a cell takes only what its width shows";
+        EXPECT_EQ(created & ~(common | ES_CENTER | ES_RIGHT | ES_UPPERCASE | ES_AUTOHSCROLL), 0u);
+        EXPECT_EQ(created & (ES_CENTER | ES_RIGHT | ES_UPPERCASE | ES_AUTOHSCROLL), child.styleBeyondCommon);
+        EXPECT_EQ(style & (ES_CENTER | ES_RIGHT | ES_UPPERCASE | ES_AUTOHSCROLL), child.styleBeyondCommon);
         EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
         EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) == editClassProc, false);
     }

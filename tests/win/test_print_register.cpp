@@ -428,8 +428,9 @@ TEST_F(PrintTest, TheRangeDialogOffersAllAndTheDatesOfTheView) {
     // In the Current view the first dated entry is the first one not reconciled.
     EXPECT_EQ(offeredFrom_, "01/15/07");
     EXPECT_EQ(offeredTo_, "02/20/07");
-    EXPECT_EQ(fromLimit, 8);
-    EXPECT_EQ(toLimit, 8);
+    // A date with a four-digit year fits; a longer text cannot be typed.
+    EXPECT_EQ(fromLimit, 10);
+    EXPECT_EQ(toLimit, 10);
     ASSERT_EQ(states.size(), 4u);
     auto same = [](const State& a, const State& b) {
         return a.all == b.all && a.range == b.range && a.fromEnabled == b.fromEnabled && a.toEnabled == b.toEnabled;

@@ -15,18 +15,7 @@ using register_test::RegisterTest;
 
 namespace {
 
-class RegisterBadInput : public RegisterTest {
-protected:
-    static void PutOnClipboard(const std::string& text) {
-        ASSERT_TRUE(OpenClipboard(appState.mainWindow));
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-        memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-        GlobalUnlock(memory);
-        SetClipboardData(CF_TEXT, memory);
-        CloseClipboard();
-    }
-};
+class RegisterBadInput : public RegisterTest {};
 
 // The messages each column may answer with.
 const std::set<std::string> kCaptions[] = {
@@ -60,7 +49,7 @@ TEST_F(RegisterBadInput, EveryCellTakesOrRefusesWhatIsPasted) {
             }
             Pump();
             const std::string shown = Cell(1, column);
-            EXPECT_LE(shown.size(), 93u) << "a cell holds what its width shows";
+            EXPECT_LE(shown.size(), static_cast<size_t>(kColumnCharLimits[column])) << "a cell holds what its field stores";
             const size_t seen = answerer_.Seen().size();
             answerer_.Expect(IDOK);
             Press({VK_UP});

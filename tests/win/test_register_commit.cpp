@@ -27,18 +27,7 @@ protected:
         return nullptr;
     }
     // The record of the entry labelled so, in the file.
-    TransactionRecord FileEntry(const std::string& label) const {
-        const storage_test::Bytes bytes = File();
-        TransactionRecord record{};
-        for (size_t at = 128; at + 128 <= bytes.size(); at += 128) {
-            memcpy(record.Bytes(), bytes.data() + at, 128);
-            char text[90];
-            record.GetDescription(text, sizeof text);
-            if (label == text) return record;
-        }
-        ADD_FAILURE() << label << " is not in the file";
-        return record;
-    }
+    TransactionRecord FileEntry(const std::string& label) const { return FileRecord(label); }
 };
 
 }  // namespace
