@@ -14,13 +14,20 @@
 // that broke an invariant and the actions before it, and stops there.
 //
 // Runs:
-//   ./test runs the seeds of kSeeds, each a ctest case of its own.
-//   One seed, any length (100,000 actions take about NN minutes):
+//   ./test walks the seeds of kSeeds, kActionsPerSeed actions each, a ctest case each.
+//   One seed, any length (about 25 s per 1,000 actions; 100,000 take about 45 minutes):
 //     BRASSLEAF_RANDOM_SEED=0x5eed BRASSLEAF_RANDOM_ACTIONS=100000 scripts/wine-exec
 //       build/win/tests/win/test_register_random.exe --gtest_filter='*FromEnvironment*'
-//   A written list of actions (one a line, as a failure prints them; the seed still sets
-//   up the account): BRASSLEAF_RANDOM_REPLAY=path/to/actions.txt with the same command.
-//   BRASSLEAF_RANDOM_SHRINK=1 then also looks for a shorter list that fails the same way.
+//   BRASSLEAF_RANDOM_REPLAY=FILE walks a written list of actions (one a line, as a failure
+//   writes them; the seed still makes the account); BRASSLEAF_RANDOM_SHRINK=1 then looks
+//   for a shorter list that fails the same way; BRASSLEAF_RANDOM_TRACE=1 (or 2) prints
+//   each action and the cursor row (and the whole screen and list).
+//
+// Where the register's rule depends on more than the row and the key (which amount stays
+// when both are typed under a menu command, an amount refused by the balance limit), the
+// walk does not go: it types no amount that could near the limit, and gives no menu
+// command while both amounts are typed. A new entry gets its date and its description
+// before anything else is done with it, so that it is known by its description.
 #include <windows.h>
 
 #include <algorithm>
@@ -50,13 +57,16 @@ constexpr std::uint64_t kSeeds[] = {0x1b5e0d0c0ffee001, 0x2c4a9e77d15ea5e2, 0x3f
                                     0x44b0b5c0ffee0004, 0x5a1ad0b5e55ed005, 0x6e7a11c0de000006};
 constexpr int kActionsPerSeed = 340;
 
-// ----- Known faults (to be removed once the register's dispatcher is mended) -------
-// The walk finds faults in the register as it is: a moved entry's row rebound to the
-// wrong entry, a committed row on the window's last row left unsaved, a deletion that
-// leaves the Current view showing only a blank entry. Until they are mended, these seeds
-// report what they found as a skip instead of a failure. Remove this block (and its one
-// use in RunSeed) when the mend lands: every seed must then pass.
-constexpr bool kSkipKnownFaults = true;
+// ----- Known faults: remove this block once the register's dispatcher is mended ----
+// On the register as it is, these seeds find faults: rows filled from a node held across
+// a sort (a moved entry's row rebound to another entry, stale rows and balances), and
+// the Current view left showing only a blank entry. Until the mend they report what
+// they found as a skip; afterwards every seed must pass. Its one use is in
+// EveryActionKeepsTheRegisterTrue.
+constexpr std::uint64_t kKnownFaultSeeds[] = {0x6e7a11c0de000006};
+bool KnownFaultSeed(std::uint64_t seed) {
+    return std::find(std::begin(kKnownFaultSeeds), std::end(kKnownFaultSeeds), seed) != std::end(kKnownFaultSeeds);
+}
 // ---------------------------------------------------------------------------------
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
@@ -1147,13 +1157,19 @@ protected:
         if (!screen_.Filled(screen_.row)) return "the cursor is in row " + std::to_string(screen_.row) + ", which shows no entry\n";
         Expectation::Where where = ex.where;
         if (where == Expectation::Saved) {
-            // Only an entry whose date changed can have moved.
-            const bool moved = !(model_.Bound().date == model_.dateAtBind) && !CheckCursorRow().empty();
-            where = moved ? Expectation::Leave : Expectation::Stay;
+            // An entry whose date changed may have moved to its place, and the rows are
+            // then shown again: the cursor is on the entry its row shows.
+            const bool stayed = screen_.row == before.row && screen_.column == ex.column && CheckCursorRow().empty();
+            where = stayed || model_.Bound().date == model_.dateAtBind ? Expectation::Stay : Expectation::Leave;
         }
         if (where == Expectation::Leave) {
             problems = BindFromScreen(ex.mayAppend, ex.expectNew);
-            if (!problems.empty()) return problems + "\n";
+            if (!problems.empty()) {
+                // What the list and the file hold then tells where the entry went.
+                const std::string list = CompareEntries("the program's list", ProgramList(), ModelEntries(false));
+                const std::string file = CompareEntries("the file", FileEntries(File()), ModelEntries(true));
+                return problems + "\n" + list + file;
+            }
         } else {
             if (screen_.row != before.row || screen_.column != ex.column)
                 return "the cursor is at row " + std::to_string(screen_.row) + " column " + std::to_string(screen_.column) +
@@ -1325,7 +1341,7 @@ TEST_P(RegisterRandomSeeds, EveryActionKeepsTheRegisterTrue) {
     const int count = static_cast<int>(EnvironmentNumber("BRASSLEAF_RANDOM_ACTIONS", kActionsPerSeed));
     const std::string report = RunSeed(seed, count);
     if (report.empty()) return;
-    if (kSkipKnownFaults) GTEST_SKIP() << "known register fault, to be mended:\n" << report;
+    if (KnownFaultSeed(seed)) GTEST_SKIP() << "known register fault, to be mended:\n" << report;
     FAIL() << report;
 }
 
