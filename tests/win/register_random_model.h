@@ -433,6 +433,17 @@ public:
         return true;
     }
 
+    // Every entry is known by its description: two alike (a written list of actions can
+    // type one twice, or leave a new entry without one twice) are past what the model
+    // can tell apart.
+    void CheckDescriptions() {
+        std::map<std::string, int> count;
+        for (const auto& [id, e] : entries) {
+            if (++count[e.description] == 2) unmodelled = "two entries described \"" + e.description + "\"";
+            if (e.description.empty() && e.date.Valid() && id != bound) unmodelled = "an entry left without a description";
+        }
+    }
+
     // Balances stay far from the limit the register refuses beyond: the walk never types
     // amounts that could reach it, so no commit is refused for it.
     void CheckTotals() {

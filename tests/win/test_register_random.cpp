@@ -1229,6 +1229,7 @@ protected:
             model_.unmodelled.clear();
             const size_t seenBefore = answerer_.Seen().size();
             const Expectation ex = Predict(action, ctx);
+            model_.CheckDescriptions();
             Perform(action);
             screen_ = ReadScreen();
             std::string problems = model_.unmodelled.empty() ? Judge(ex, ctx, seenBefore)
