@@ -77,6 +77,8 @@ void DialogAnswerer::Answer(HWND dialog) {
         const struct Answer& answer = answers_[next_++];
         if (answer.action) answer.action(dialog);
         button = answer.button;
+    } else if (chooser_) {
+        button = chooser_(seen);
     } else {
         ADD_FAILURE() << "unexpected dialog \"" << seen.caption << "\": " << seen.text;
     }

@@ -30,6 +30,9 @@ public:
     // its owner ends, or one whose action presses its buttons later).
     static constexpr int kPressNothing = 0;
     void Expect(int button, std::function<void(HWND)> action = nullptr);
+    // Answers every dialog that finds no queued answer with the button chooser picks, and
+    // records it without failing: a randomized walk judges the dialogs it saw afterwards.
+    void AnswerOthersWith(std::function<int(const SeenDialog&)> chooser) { chooser_ = std::move(chooser); }
     const std::vector<SeenDialog>& Seen() const { return seen_; }
     size_t Pending() const { return answers_.size() - next_; }
 
@@ -48,6 +51,7 @@ private:
     size_t next_ = 0;
     std::vector<SeenDialog> seen_;
     std::vector<HWND> handled_;
+    std::function<int(const SeenDialog&)> chooser_;
 };
 
 // Dispatches the thread's messages for `milliseconds`
