@@ -12,7 +12,7 @@
 #include "storage/format/account_file.h"
 #include "tool/account_input.h"
 #include "tool/check_command.h"
-#include "tool/export_entries.h"
+#include "exchange/export_entries.h"
 
 bool loggingEnabled = false;
 

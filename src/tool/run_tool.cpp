@@ -9,9 +9,9 @@
 #include "storage/format/account_file.h"
 #include "tool/account_input.h"
 #include "tool/check_command.h"
-#include "tool/export_entries.h"
+#include "exchange/export_entries.h"
 #include "tool/list_command.h"
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 #include "tool/tool_args.h"
 
 #ifdef _WIN32

@@ -1,4 +1,4 @@
-#include "tool/ansi_text.h"
+#include "exchange/ansi_text.h"
 
 #include <cstdint>
 

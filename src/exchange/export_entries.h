@@ -4,7 +4,7 @@
 
 #include "ledger/transaction_list.h"
 #include "storage/format/account_data.h"
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 
 // Room for a money text "%.2f" of any amount an export writes (the largest usable
 // doubles run to some 310 digits).
