@@ -71,7 +71,7 @@ void Export(LoadedAccount& account, size_t withContent) {
 
     std::string ofx;
     OutputSink ofxSink(Collect, &ofx);
-    Require(WriteOfx(account.header, account.list, totals.endingBalance, ofxSink));
+    Require(WriteOfx(account.header, account.list, totals.endingBalance, OfxXml, ofxSink));
     Require(ofxSink.Finish());
     Require(Count(ofx, "<STMTTRN>") == withContent);
     for (unsigned char c : ofx) Require(c >= 0x20 || c == '\r' || c == '\n' || c == '\t');

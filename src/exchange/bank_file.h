@@ -45,6 +45,7 @@ struct BankStatement {
     std::uint32_t entries;           // entries read from it
     bool hasOpeningBalance;          // the file gives the balance before its first transaction
     std::int64_t openingBalanceCents;
+    char openingBalanceDate[9];      // "YYYYMMDD" when the file dates that balance, else empty
 };
 
 enum BankReadStatus : int {
@@ -69,6 +70,7 @@ struct BankReadResult {
     std::size_t chosenStatement = 0;        // the one the entries come from
     bool hasOpeningBalance = false;         // of the chosen statement
     std::int64_t openingBalanceCents = 0;
+    char openingBalanceDate[9] = {};
     std::uint64_t replacedCharacters = 0;   // characters Windows-1252 cannot hold, stored as '?'
 
     void Reset();
