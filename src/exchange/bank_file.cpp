@@ -167,9 +167,9 @@ BankFormat SniffBankFormat(const unsigned char* bytes, std::size_t size) {
         return BankFormatQif;
     }
     const unsigned char* head = at + 4096 < end ? at + 4096 : end;
-    if ((StartsWithNoCase(at, end, "<?xml") || StartsWithNoCase(at, end, "<!--")) && ContainsNoCase(at, head, "<OFX")) {
-        return BankFormatOfx;
-    }
+    // Markup that holds an OFX element near its start (an XML declaration, a comment or
+    // another element before it).
+    if (at < end && *at == '<' && ContainsNoCase(at, head, "<OFX")) return BankFormatOfx;
     // A table: a line of at least two fields.
     const unsigned char* lineEnd = at;
     while (lineEnd < head && *lineEnd != '\n') ++lineEnd;

@@ -94,7 +94,7 @@ std::size_t DecodeText(const char* text, std::size_t length, TextEncoding encodi
             // the entity's character
         } else if (encoding == EncodingUtf8 && bytes[i] >= 0x80) {
             known = NextUtf8(bytes, length, i, code, count);
-            if (!known) count = 1;
+            if (!known) count = 1, code = 0xFFFD;
         } else if (encoding == EncodingAnsi && bytes[i] >= 0x80) {
             // The byte is the account's own character, unless 1252 leaves it undefined.
             const unsigned char c = bytes[i];

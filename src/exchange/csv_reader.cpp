@@ -326,9 +326,12 @@ void CsvReader::ReadRow(Row& row) {
     bool blank = true;
     for (std::size_t i = 0; i < row.count && blank; ++i) blank = row.cells[i][0] == 0;
     if (blank) return;   // an empty line holds no entry
-    if (row.count < columns_.needed) {
-        return reading_.Unreadable(row.line, statement_, "the row has %zu fields, the header %zu", row.count,
-                                   headerCells_);
+    // Fields beyond the header's (other than empty ones at the end) mean a text or an
+    // amount that was split by a delimiter it held unquoted: the row cannot be trusted.
+    std::size_t used = row.count;
+    while (used > headerCells_ && row.cells[used - 1][0] == 0) --used;
+    if (used < columns_.needed || used > headerCells_) {
+        return reading_.Unreadable(row.line, statement_, "the row has %zu fields, the header %zu", used, headerCells_);
     }
     std::int64_t cents = 0;
     if (!RowAmount(row, cents)) return;

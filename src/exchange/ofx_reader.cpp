@@ -79,6 +79,19 @@ private:
 
 bool Equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+// Elements that hold a value, never other elements: in SGML one of them without text is
+// an empty value, not an aggregate whose end tag is to come.
+bool IsLeafElement(const char* name) {
+    static const char* const kLeaves[] = {"TRNTYPE", "DTPOSTED", "DTUSER", "DTAVAIL", "TRNAMT", "FITID", "CHECKNUM",
+                                          "NAME", "MEMO", "REFNUM", "SIC", "PAYEEID", "ACCTID", "BANKID", "ACCTTYPE",
+                                          "BALAMT", "DTASOF", "CODE", "SEVERITY", "DTSERVER", "LANGUAGE", "TRNUID",
+                                          "CURDEF", "DTSTART", "DTEND", "SRVRTID", "CORRECTFITID", "MESSAGE"};
+    for (const char* leaf : kLeaves) {
+        if (std::strcmp(leaf, name) == 0) return true;
+    }
+    return false;
+}
+
 bool SameTextNoCase(const char* a, const char* b, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
@@ -230,7 +243,7 @@ void OfxScanner::Run() {
         const std::size_t closingLength = std::strlen(closing);
         const bool closed = valueEnd + closingLength <= size_ &&
                             SameTextNoCase(text_ + valueEnd, closing, closingLength);
-        if (!blank || closed) {
+        if (!blank || closed || IsLeafElement(name)) {
             Leaf(name, text_ + at, valueEnd - at, tagAt);
             at = closed ? valueEnd + closingLength : valueEnd;
         } else {
