@@ -183,8 +183,8 @@ public:
     void Run();
 
 private:
-    void Decode(const char* raw, char (&out)[kCellSize]);
-    void DecodeRow(Row& row);
+    void Decode(const char* raw, char (&out)[kCellSize], bool count);
+    void DecodeRow(Row& row, bool count);
     bool FindHeader();
     void LearnFromRows();
     void ReadRow(Row& row);
@@ -212,17 +212,18 @@ private:
     bool lastOpeningKnown_ = false;
 };
 
-void CsvReader::Decode(const char* raw, char (&out)[kCellSize]) {
+// Characters replaced are counted once, when the row is read for its entry.
+void CsvReader::Decode(const char* raw, char (&out)[kCellSize], bool count) {
     std::uint64_t replaced = 0;
     char decoded[kCellSize];
     DecodeText(raw, std::strlen(raw), encoding_, false, decoded, 0, sizeof decoded, replaced);
     TrimText(decoded);
     std::memcpy(out, decoded, sizeof decoded);
-    reading_.AddReplaced(replaced);
+    if (count) reading_.AddReplaced(replaced);
 }
 
-void CsvReader::DecodeRow(Row& row) {
-    for (std::size_t i = 0; i < row.count; ++i) Decode(row.cells[i], row.cells[i]);
+void CsvReader::DecodeRow(Row& row, bool count) {
+    for (std::size_t i = 0; i < row.count; ++i) Decode(row.cells[i], row.cells[i], count);
 }
 
 bool CsvReader::FindHeader() {
@@ -268,7 +269,7 @@ void CsvReader::LearnFromRows() {
     std::size_t comma = 0, point = 0, dayMonth = 0, monthDay = 0;
     while (rows.Next(row)) {
         if (row.line <= headerLine_) continue;
-        DecodeRow(row);
+        DecodeRow(row, false);
         if (columns_.date != kNoColumn && static_cast<std::size_t>(columns_.date) < row.count) {
             DateParts parts;
             if (SplitDate(row.cells[columns_.date], parts)) {
@@ -378,7 +379,7 @@ void CsvReader::Run() {
     Row& row = row_;
     while (rows.Next(row) && !reading_.Stopped()) {
         if (row.line <= headerLine_) continue;
-        DecodeRow(row);
+        DecodeRow(row, true);
         ReadRow(row);
     }
     // The balance before the earliest entry: the first row's of a file in date order,

@@ -60,9 +60,15 @@ void PrintDate(std::FILE* out, const char* date) {
     std::fprintf(out, "%.4s-%.2s-%.2s", date, date + 4, date + 6);
 }
 
-void PrintCents(std::FILE* out, std::int64_t cents) {
+void CentsText(std::int64_t cents, char* out, std::size_t size) {
     const std::int64_t magnitude = cents < 0 ? -cents : cents;
-    std::fprintf(out, "%s%" PRId64 ".%02" PRId64, cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+    snprintf(out, size, "%s%" PRId64 ".%02" PRId64, cents < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+}
+
+void PrintCents(std::FILE* out, std::int64_t cents) {
+    char text[32];
+    CentsText(cents, text, sizeof text);
+    std::fputs(text, out);
 }
 
 void PrintStatements(const BankReadResult& read, std::FILE* out) {
@@ -84,10 +90,9 @@ void PrintEntries(const TransactionList& list, std::FILE* out) {
         AnsiToUtf8(description, length, utf8, sizeof utf8);
         std::fprintf(out, "  ");
         PrintDate(out, date);
-        std::fprintf(out, "  %-4s  %s  ", number, record.IsReconciled() ? "R" : " ");
-        const double amount = record.Deposit() - record.Payment();
-        PrintCents(out, std::llround(amount * 100.0));
-        std::fprintf(out, "  %s\n", utf8);
+        char amount[32];
+        CentsText(std::llround((record.Deposit() - record.Payment()) * 100.0), amount, sizeof amount);
+        std::fprintf(out, "  %-4s  %s  %10s  %s\n", number, record.IsReconciled() ? "R" : " ", amount, utf8);
     }
 }
 
