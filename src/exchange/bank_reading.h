@@ -76,6 +76,13 @@ void DayFromNumber(std::int32_t number, int& year, int& month, int& day);
 // A text of the file quoted in a reason, cut to a readable length, in UTF-8.
 void QuoteText(const char* ansi, char* out, std::size_t size);
 
+// The reasons are written by the C99 printf of each platform (mingw-w64's own on Windows).
+#ifdef __MINGW32__
+#define BANK_READING_PRINTF(f, a) __attribute__((format(gnu_printf, f, a)))
+#else
+#define BANK_READING_PRINTF(f, a) __attribute__((format(printf, f, a)))
+#endif
+
 // Where the readers put what they find.
 class BankReading {
 public:
@@ -89,8 +96,7 @@ public:
     std::uint32_t Statement(const char* accountId, const char* kind);
     // False once the entry limit is reached (reported once) or memory runs out.
     bool AddEntry(const IncomingEntry& entry);
-    void Unreadable(std::uint32_t line, std::uint32_t statement, const char* format, ...)
-        __attribute__((format(printf, 4, 5)));
+    void Unreadable(std::uint32_t line, std::uint32_t statement, const char* format, ...) BANK_READING_PRINTF(4, 5);
     void AddReplaced(std::uint64_t count) { result_.replacedCharacters += count; }
     bool Stopped() const { return stopped_; }
 

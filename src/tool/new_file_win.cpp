@@ -34,7 +34,7 @@ NewFileResult WriteNewFile(const char* path, const unsigned char* bytes, std::si
     char temporary[MAX_PATH + 16];
     HANDLE file = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        if (snprintf(temporary, sizeof temporary, "%s~%u", path, GetCurrentProcessId() + attempt) >=
+        if (snprintf(temporary, sizeof temporary, "%s~%lu", path, static_cast<unsigned long>(GetCurrentProcessId() + attempt)) >=
             static_cast<int>(sizeof temporary)) {
             return Fail(error, errorSize, "create", path, ERROR_FILENAME_EXCED_RANGE);
         }
