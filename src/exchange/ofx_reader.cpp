@@ -135,8 +135,9 @@ void OfxScanner::ReadHeader() {
     char charset[32] = {};
     char encoding[32] = {};
     for (const char* line = first; line < body;) {
-        if (std::strncmp(line, "CHARSET:", 8) == 0) HeaderValue(line + 8, body, charset, sizeof charset);
-        if (std::strncmp(line, "ENCODING:", 9) == 0) HeaderValue(line + 9, body, encoding, sizeof encoding);
+        const std::size_t left = static_cast<std::size_t>(body - line);
+        if (left >= 8 && std::memcmp(line, "CHARSET:", 8) == 0) HeaderValue(line + 8, body, charset, sizeof charset);
+        if (left >= 9 && std::memcmp(line, "ENCODING:", 9) == 0) HeaderValue(line + 9, body, encoding, sizeof encoding);
         while (line < body && *line != '\n') ++line;
         ++line;
     }
