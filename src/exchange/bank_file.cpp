@@ -71,6 +71,11 @@ void BankReading::Unreadable(std::uint32_t line, std::uint32_t statement, const 
     if (!result_.unreadable.Push(item)) return;
 }
 
+void BankReading::NoMemory() {
+    result_.status = BankReadNoMemory;
+    snprintf(result_.message, sizeof result_.message, "not enough memory");
+}
+
 std::uint32_t LineCounter::LineAt(std::size_t offset) {
     if (offset > size_) offset = size_;
     if (offset < at_) {

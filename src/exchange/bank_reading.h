@@ -3,6 +3,7 @@
 // dates, and the one place where entries and unreadable items are added to a result.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "exchange/bank_file.h"
 
@@ -98,6 +99,7 @@ public:
     bool AddEntry(const IncomingEntry& entry);
     void Unreadable(std::uint32_t line, std::uint32_t statement, const char* format, ...) BANK_READING_PRINTF(4, 5);
     void AddReplaced(std::uint64_t count) { result_.replacedCharacters += count; }
+    void NoMemory();
     bool Stopped() const { return stopped_; }
 
 private:
@@ -118,6 +120,15 @@ private:
     std::size_t at_ = 0;
     std::uint32_t line_ = 1;
 };
+
+// A reader's state holds buffers of some kilobytes: it lives on the heap for one reading.
+template <typename Reader>
+void RunReader(const char* text, std::size_t size, BankReading& reading) {
+    Reader* reader = new (std::nothrow) Reader(text, size, reading);
+    if (!reader) return reading.NoMemory();
+    reader->Run();
+    delete reader;
+}
 
 // The readers, each over the whole file (a byte order mark already skipped).
 void ReadOfx(const char* text, std::size_t size, BankReading& reading);

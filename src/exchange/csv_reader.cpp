@@ -395,13 +395,4 @@ void CsvReader::Run() {
 
 }  // namespace
 
-void ReadCsv(const char* text, std::size_t size, BankReading& reading) {
-    CsvReader* reader = new (std::nothrow) CsvReader(text, size, reading);
-    if (!reader) {
-        reading.Result().status = BankReadNoMemory;
-        snprintf(reading.Result().message, sizeof reading.Result().message, "not enough memory");
-        return;
-    }
-    reader->Run();
-    delete reader;
-}
+void ReadCsv(const char* text, std::size_t size, BankReading& reading) { RunReader<CsvReader>(text, size, reading); }

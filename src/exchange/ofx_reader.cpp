@@ -436,14 +436,4 @@ void OfxScanner::FinishStatement() {
 
 }  // namespace
 
-void ReadOfx(const char* text, std::size_t size, BankReading& reading) {
-    // The scanner holds a few kilobytes of buffers: on the heap, not the stack.
-    OfxScanner* scanner = new (std::nothrow) OfxScanner(text, size, reading);
-    if (!scanner) {
-        reading.Result().status = BankReadNoMemory;
-        snprintf(reading.Result().message, sizeof reading.Result().message, "not enough memory");
-        return;
-    }
-    scanner->Run();
-    delete scanner;
-}
+void ReadOfx(const char* text, std::size_t size, BankReading& reading) { RunReader<OfxScanner>(text, size, reading); }

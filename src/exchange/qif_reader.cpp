@@ -294,13 +294,4 @@ void QifReader::Run() {
 
 }  // namespace
 
-void ReadQif(const char* text, std::size_t size, BankReading& reading) {
-    QifReader* reader = new (std::nothrow) QifReader(text, size, reading);
-    if (!reader) {
-        reading.Result().status = BankReadNoMemory;
-        snprintf(reading.Result().message, sizeof reading.Result().message, "not enough memory");
-        return;
-    }
-    reader->Run();
-    delete reader;
-}
+void ReadQif(const char* text, std::size_t size, BankReading& reading) { RunReader<QifReader>(text, size, reading); }
