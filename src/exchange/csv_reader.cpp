@@ -363,8 +363,15 @@ void CsvReader::ReadRow(Row& row) {
         std::int64_t balance = 0;
         const bool known = ParseAmount(row.cells[columns_.balance], mark_, 999999999999LL, balance) == AmountOk;
         const std::int32_t day = IncomingDayNumber(entry.year, entry.dayOfYear);
-        if (!haveFirst_) haveFirst_ = true, firstDay_ = day, firstOpening_ = balance - cents, firstOpeningKnown_ = known;
-        lastDay_ = day, lastOpening_ = balance - cents, lastOpeningKnown_ = known;
+        if (!haveFirst_) {
+            haveFirst_ = true;
+            firstDay_ = day;
+            firstOpening_ = balance - cents;
+            firstOpeningKnown_ = known;
+        }
+        lastDay_ = day;
+        lastOpening_ = balance - cents;
+        lastOpeningKnown_ = known;
     }
     reading_.AddEntry(entry);
 }

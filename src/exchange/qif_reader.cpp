@@ -166,10 +166,15 @@ void QifReader::Field(const char* line, std::size_t length) {
     const char* value = line + 1;
     const std::size_t valueLength = length - 1;
     switch (line[0]) {
-    case 'D': Decode(value, valueLength, r.date), r.hasDate = true; break;
-    case 'T': Decode(value, valueLength, r.amount), r.hasAmount = true; break;
+    case 'D':
+        Decode(value, valueLength, r.date);
+        r.hasDate = true;
+        break;
+    case 'T':
     case 'U':
-        if (!r.hasAmount) Decode(value, valueLength, r.amount), r.hasAmount = true;
+        // U is the same amount in newer files; T is the one to trust where both stand.
+        if (line[0] == 'T' || !r.hasAmount) Decode(value, valueLength, r.amount);
+        r.hasAmount = true;
         break;
     case 'N': Decode(value, valueLength, r.number); break;
     case 'P': Decode(value, valueLength, r.payee); break;
@@ -272,7 +277,7 @@ void QifReader::Run() {
             if (blank) continue;
         }
         if (section_ == SectionAccount) {
-            if (!record_.any) record_ = Record{}, record_.any = true, record_.line = number;
+            record_.any = true;
             if (line[0] == 'N') {
                 char name[kFieldSize];
                 Decode(line + 1, length - 1, name);
@@ -281,12 +286,9 @@ void QifReader::Run() {
             continue;
         }
         if (section_ != SectionEntries) continue;
-        if (!record_.any) {
-            Field(line, length);
-            record_.line = number;
-        } else {
-            Field(line, length);
-        }
+        const bool first = !record_.any;
+        Field(line, length);
+        if (first) record_.line = number;
     }
     // A last record without its "^" is still a record.
     FinishRecord();
