@@ -288,6 +288,9 @@ void OfxScanner::Open(const char* name, std::size_t at) {
         transaction_ = Transaction{};
         transaction_.open = true;
         transaction_.line = lines_.LineAt(at);
+    } else if (Equal(name, "STMTTRN") && !Inside("INVSTMTRS")) {
+        reading_.Unreadable(lines_.LineAt(at), kNoStatement,
+                            "a transaction outside a bank or credit-card statement (STMTRS, CCSTMTRS) is not read");
     } else if (Equal(name, "LEDGERBAL")) {
         inLedger_ = true;
     }

@@ -190,6 +190,13 @@ TEST(OfxReader, InvestmentStatementsAreNamedAsNotRead) {
     ExpectProblems(*result, {{1, "investment statement (INVSTMTRS) is not read"}});
 }
 
+TEST(OfxReader, ATransactionOutsideAStatementIsNamedAsNotRead) {
+    auto result = ReadText("<OFX>\n<BANKMSGSRSV1>\n<STMTTRN><TRNTYPE>DEBIT</TRNTYPE><DTPOSTED>20260101</DTPOSTED>"
+                           "<TRNAMT>-5</TRNAMT></STMTTRN>\n</BANKMSGSRSV1></OFX>");
+    EXPECT_EQ(result->entries.Size(), 0u);
+    ExpectProblems(*result, {{3, "a transaction outside a bank or credit-card statement"}});
+}
+
 TEST(OfxReader, DeepNestingIsRefusedNotFollowed) {
     std::string text = "<OFX>";
     for (int i = 0; i < 200; ++i) text += "<A>";
