@@ -12,7 +12,7 @@
 #include "storage/format/account_file.h"
 #include "tool/account_input.h"
 #include "tool/check_command.h"
-#include "tool/export_entries.h"
+#include "exchange/export_entries.h"
 
 bool loggingEnabled = false;
 
@@ -71,7 +71,7 @@ void Export(LoadedAccount& account, size_t withContent) {
 
     std::string ofx;
     OutputSink ofxSink(Collect, &ofx);
-    Require(WriteOfx(account.header, account.list, totals.endingBalance, ofxSink));
+    Require(WriteOfx(account.header, account.list, totals.endingBalance, OfxXml, ofxSink));
     Require(ofxSink.Finish());
     Require(Count(ofx, "<STMTTRN>") == withContent);
     for (unsigned char c : ofx) Require(c >= 0x20 || c == '\r' || c == '\n' || c == '\t');

@@ -3,7 +3,7 @@
 #include <cinttypes>
 
 #include "storage/format/account_file.h"
-#include "tool/record_rules.h"
+#include "exchange/record_rules.h"
 
 namespace {
 

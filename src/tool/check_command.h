@@ -1,6 +1,6 @@
 #pragma once
 #include "tool/account_input.h"
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 
 // Exit statuses of check; the tool's other failures use the ones after them.
 enum CheckStatus : int {

@@ -5,7 +5,7 @@
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
 #include "ledger/date_converter.h"
-#include "tool/ansi_text.h"
+#include "exchange/ansi_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "ledger/transaction_list.h"
 #include "storage/format/account_data.h"
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 
 // The register of an account as the program shows it in viewMode with dateFormat: the
 // account name and statement, the column headings, one line per entry shown (R, date,

@@ -9,9 +9,10 @@
 #include "storage/format/account_file.h"
 #include "tool/account_input.h"
 #include "tool/check_command.h"
-#include "tool/export_entries.h"
+#include "tool/import_command.h"
+#include "exchange/export_entries.h"
 #include "tool/list_command.h"
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 #include "tool/tool_args.h"
 
 #ifdef _WIN32
@@ -77,7 +78,9 @@ int WriteExport(const ToolOptions& options, LoadedAccount& account, OutputSink& 
     RecalculateBalances(account.list, ViewAll, totals);
     if (options.format == FormatCsv) WriteCsv(account.header, account.list, sink);
     if (options.format == FormatQif) WriteQif(account.header, account.list, sink);
-    if (options.format == FormatOfx && !WriteOfx(account.header, account.list, totals.endingBalance, sink)) {
+    const bool ofx = options.format == FormatOfx || options.format == FormatOfx2;
+    const OfxForm form = options.format == FormatOfx2 ? OfxXml : OfxSgml;
+    if (ofx && !WriteOfx(account.header, account.list, totals.endingBalance, form, sink)) {
         Message(err, "not enough memory for the export");
         return ToolFileError;
     }
@@ -162,5 +165,6 @@ int RunTool(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
         std::fputs(kToolUsage, out);
         return ToolOk;
     }
+    if (options.command == CommandImport) return RunImport(options, out, err);
     return RunCommand(options, out, err);
 }

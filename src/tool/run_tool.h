@@ -3,7 +3,10 @@
 
 // Exit statuses of the tool. check's own three come first (sound, findings, not an
 // account file); list and export use 0, 2 and the last two the same way, and export
-// gives 1 when an entry cannot be exported truthfully.
+// gives 1 when an entry cannot be exported truthfully. import gives 1 when some of the
+// bank file could not be read (the account is made of the rest) or the file cannot be
+// taken as a whole (several accounts and none named, columns not told, no entries), 2
+// for a file that is no bank file it reads, and 4 for a new account file that exists.
 enum ToolStatus : int {
     ToolOk = 0,
     ToolFindings = 1,

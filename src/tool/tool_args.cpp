@@ -7,7 +7,9 @@
 const char kToolUsage[] =
     "usage: brassleaf-tool list FILE.BLF [--view all|current] [--date-format mdy|dmy|ymd|ydm]\n"
     "       brassleaf-tool check FILE.BLF\n"
-    "       brassleaf-tool export FILE.BLF --format csv|qif|ofx [-o OUT]\n"
+    "       brassleaf-tool export FILE.BLF --format csv|qif|ofx|ofx2 [-o OUT]\n"
+    "       brassleaf-tool import FILE --new ACCOUNT.BLF [--name TEXT] [--format auto|ofx|qif|csv]\n"
+    "                      [--account ACCTID] [--date-order mdy|dmy] [--dry-run]\n"
     "       brassleaf-tool --help\n";
 
 namespace {
@@ -17,13 +19,17 @@ struct Choice {
     int value;
 };
 
-constexpr Choice kCommands[] = {{"list", CommandList}, {"check", CommandCheck}, {"export", CommandExport}};
+constexpr Choice kCommands[] = {
+    {"list", CommandList}, {"check", CommandCheck}, {"export", CommandExport}, {"import", CommandImport}};
 constexpr Choice kViews[] = {{"all", ViewAll}, {"current", ViewCurrent}};
 constexpr Choice kDateFormats[] = {{"mdy", DateFormatMonthDayYear},
                                    {"dmy", DateFormatDayMonthYear},
                                    {"ymd", DateFormatYearMonthDay},
                                    {"ydm", DateFormatYearDayMonth}};
-constexpr Choice kFormats[] = {{"csv", FormatCsv}, {"qif", FormatQif}, {"ofx", FormatOfx}};
+constexpr Choice kFormats[] = {{"csv", FormatCsv}, {"qif", FormatQif}, {"ofx", FormatOfx}, {"ofx2", FormatOfx2}};
+constexpr Choice kImportFormats[] = {
+    {"auto", BankFormatAuto}, {"ofx", BankFormatOfx}, {"qif", BankFormatQif}, {"csv", BankFormatCsv}};
+constexpr Choice kDateOrders[] = {{"mdy", BankDateMonthDay}, {"dmy", BankDateDayMonth}};
 
 template <std::size_t N>
 bool Pick(const Choice (&choices)[N], const char* name, int& value) {
@@ -68,6 +74,31 @@ bool TakeChoice(ArgumentWalk& walk, const char* what, const Choice* choices, std
     return false;
 }
 
+bool Is(const ArgumentWalk& walk, const char* name) { return std::strcmp(walk.name, name) == 0; }
+
+bool TakeImportOption(ArgumentWalk& walk, ToolOptions& options) {
+    int value = 0;
+    if (Is(walk, "--new")) return (options.newPath = walk.Value()) != nullptr;
+    if (Is(walk, "--name")) return (options.name = walk.Value()) != nullptr;
+    if (Is(walk, "--account")) return (options.account = walk.Value()) != nullptr;
+    if (Is(walk, "--format")) {
+        if (!TakeChoice(walk, "format", kImportFormats, std::size(kImportFormats), value)) return false;
+        options.importFormat = static_cast<BankFormat>(value);
+        return true;
+    }
+    if (Is(walk, "--date-order")) {
+        if (!TakeChoice(walk, "date order", kDateOrders, std::size(kDateOrders), value)) return false;
+        options.dateOrder = static_cast<BankDateOrder>(value);
+        return true;
+    }
+    if (Is(walk, "--dry-run") && !walk.inlineValue) {
+        options.dryRun = true;
+        return true;
+    }
+    snprintf(walk.error, walk.errorSize, "unknown option %s", walk.name);
+    return false;
+}
+
 // One option of the command; false with the error written when it is not one.
 bool TakeOption(ArgumentWalk& walk, ToolOptions& options) {
     const char* name = walk.name;
@@ -87,6 +118,7 @@ bool TakeOption(ArgumentWalk& walk, ToolOptions& options) {
         options.outPath = walk.Value();
         return options.outPath != nullptr;
     }
+    if (options.command == CommandImport) return TakeImportOption(walk, options);
     snprintf(walk.error, walk.errorSize, "unknown option %s", name);
     return false;
 }
@@ -102,11 +134,15 @@ void ReadName(ArgumentWalk& walk, const char* argument) {
 
 bool CheckComplete(const ToolOptions& options, char* error, std::size_t errorSize) {
     if (!options.path) {
-        snprintf(error, errorSize, "no account file given");
+        snprintf(error, errorSize, options.command == CommandImport ? "no bank file given" : "no account file given");
         return false;
     }
     if (options.command == CommandExport && options.format == FormatNone) {
-        snprintf(error, errorSize, "export needs --format csv, qif or ofx");
+        snprintf(error, errorSize, "export needs --format csv, qif, ofx or ofx2");
+        return false;
+    }
+    if (options.command == CommandImport && !options.newPath) {
+        snprintf(error, errorSize, "import needs --new ACCOUNT.BLF, the account file to make");
         return false;
     }
     return true;
@@ -142,7 +178,8 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
         } else if (!options.path) {
             options.path = argument;
         } else {
-            snprintf(error, errorSize, "more than one account file given (\"%s\")", argument);
+            snprintf(error, errorSize, "more than one %s file given (\"%s\")",
+                     options.command == CommandImport ? "bank" : "account", argument);
             return false;
         }
     }

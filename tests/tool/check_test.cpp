@@ -7,7 +7,7 @@
 
 #include "tool/account_input.h"
 #include "tool/check_command.h"
-#include "tool/record_rules.h"
+#include "exchange/record_rules.h"
 #include "tool_test_files.h"
 
 namespace {

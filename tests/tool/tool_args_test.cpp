@@ -33,7 +33,12 @@ TEST(ToolArguments, RefusedFormsSayWhatIsWrong) {
         {{"list", "a.blf", "--format", "csv"}, false, "unknown option --format"},
         {{"check", "a.blf", "--view", "all"}, false, "unknown option --view"},
         {{"check", "a.blf", "b.blf"}, false, "more than one account file given (\"b.blf\")"},
-        {{"export", "a.blf"}, false, "export needs --format csv, qif or ofx"},
+        {{"export", "a.blf"}, false, "export needs --format csv, qif, ofx or ofx2"},
+        {{"import", "bank.ofx"}, false, "import needs --new ACCOUNT.BLF"},
+        {{"import", "--new", "a.blf"}, false, "no bank file given"},
+        {{"import", "bank.ofx", "--new", "a.blf", "--format", "xls"}, false, "unknown format \"xls\" for --format"},
+        {{"import", "bank.ofx", "--new", "a.blf", "--view", "all"}, false, "unknown option --view"},
+        {{"export", "a.blf", "--new", "b.blf"}, false, "unknown option --new"},
         {{"export", "a.blf", "--format", "xls"}, false, "unknown format \"xls\""},
         {{"export", "a.blf", "--format", "csv", "-o"}, false, "the option -o needs a value"},
         {{"export", "a.blf", "-x"}, false, "unknown option -x"},
@@ -69,6 +74,25 @@ TEST(ToolArguments, AcceptedFormsGiveTheirOptions) {
     ASSERT_TRUE(Parse({"check", "--", "-odd.blf"}, options, error)) << error;
     EXPECT_EQ(options.command, CommandCheck);
     EXPECT_STREQ(options.path, "-odd.blf");
+
+    ASSERT_TRUE(Parse({"import", "bank.qif", "--new=A.BLF", "--name", "Household", "--format", "qif", "--account",
+                       "Everyday", "--date-order", "dmy", "--dry-run"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.command, CommandImport);
+    EXPECT_STREQ(options.path, "bank.qif");
+    EXPECT_STREQ(options.newPath, "A.BLF");
+    EXPECT_STREQ(options.name, "Household");
+    EXPECT_EQ(options.importFormat, BankFormatQif);
+    EXPECT_STREQ(options.account, "Everyday");
+    EXPECT_EQ(options.dateOrder, BankDateDayMonth);
+    EXPECT_TRUE(options.dryRun);
+    ASSERT_TRUE(Parse({"import", "bank.ofx", "--new", "B.BLF"}, options, error)) << error;
+    EXPECT_EQ(options.importFormat, BankFormatAuto);
+    EXPECT_EQ(options.dateOrder, BankDateMonthDay);
+    EXPECT_FALSE(options.dryRun);
+    ASSERT_TRUE(Parse({"export", "a.blf", "--format", "ofx2"}, options, error)) << error;
+    EXPECT_EQ(options.format, FormatOfx2);
 
     ASSERT_TRUE(Parse({"--help"}, options, error));
     EXPECT_EQ(options.command, CommandHelp);

@@ -9,7 +9,7 @@
 #include "ledger/date_converter.h"
 #include "ledger/transaction_record.h"
 #include "storage/format/account_data.h"
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 
 using Bytes = std::vector<unsigned char>;
 

@@ -5,8 +5,8 @@
 
 #include "ledger/amounts.h"
 
-#include "tool/ansi_text.h"
-#include "tool/export_entries.h"
+#include "exchange/ansi_text.h"
+#include "exchange/export_entries.h"
 #include "tool_test_files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tool/export_entries.h"
+#include "exchange/export_entries.h"
 
 #include <cinttypes>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "ledger/amounts.h"
-#include "tool/record_rules.h"
+#include "exchange/record_rules.h"
 
 bool IsBlankRecord(const TransactionRecord& record) {
     return record.dateText[0] == 0 && record.numberText[0] == 0 && record.description[0] == 0 &&

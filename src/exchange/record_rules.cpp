@@ -1,4 +1,4 @@
-#include "tool/record_rules.h"
+#include "exchange/record_rules.h"
 
 #include <cmath>
 #include <cstdio>

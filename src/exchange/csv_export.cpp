@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tool/ansi_text.h"
-#include "tool/export_entries.h"
+#include "exchange/ansi_text.h"
+#include "exchange/export_entries.h"
 
 namespace {
 

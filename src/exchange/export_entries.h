@@ -4,7 +4,7 @@
 
 #include "ledger/transaction_list.h"
 #include "storage/format/account_data.h"
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 
 // Room for a money text "%.2f" of any amount an export writes (the largest usable
 // doubles run to some 310 digits).
@@ -47,5 +47,8 @@ bool CheckExportable(const TransactionList& list, bool needsDates, char* error, 
 // has run). Each writes the whole export to out.
 void WriteCsv(const ACCOUNTDATA& header, const TransactionList& list, OutputSink& out);
 void WriteQif(const ACCOUNTDATA& header, const TransactionList& list, OutputSink& out);
+// OFX 1.0.2 (SGML, Windows-1252) or 2.1.1 (XML, ASCII with character references).
 // False when memory for the transaction ids cannot be had.
-bool WriteOfx(const ACCOUNTDATA& header, const TransactionList& list, double endingBalance, OutputSink& out);
+enum OfxForm : int { OfxSgml = 0, OfxXml = 1 };
+bool WriteOfx(const ACCOUNTDATA& header, const TransactionList& list, double endingBalance, OfxForm form,
+              OutputSink& out);

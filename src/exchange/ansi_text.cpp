@@ -1,6 +1,9 @@
-#include "tool/ansi_text.h"
+#include "exchange/ansi_text.h"
 
 #include <cstdint>
+#include <cstring>
+
+#include "exchange/bank_reading.h"
 
 namespace {
 
@@ -54,4 +57,25 @@ std::size_t AnsiToUtf8(const char* text, std::size_t length, char* out, std::siz
     }
     out[used] = 0;
     return used;
+}
+
+bool CodePointToAnsi(std::uint32_t code, unsigned char& byte) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        byte = static_cast<unsigned char>(code);
+        return true;
+    }
+    for (unsigned i = 0; i < 32; ++i) {
+        // The undefined bytes stand for their own C1 control only in this table's
+        // conversion to UTF-8; a C1 control from a file is no character of the account.
+        if (kHighControls[i] == code && code >= 0x100) {
+            byte = static_cast<unsigned char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Utf8ToAnsi(const char* utf8, char* out, std::size_t size, std::uint64_t& replaced) {
+    if (size == 0) return 0;
+    return DecodeText(utf8, std::strlen(utf8), EncodingUtf8, false, out, 0, size, replaced);
 }

@@ -1,4 +1,4 @@
-#include "tool/output_sink.h"
+#include "exchange/output_sink.h"
 
 #include <cstdarg>
 #include <cstdio>

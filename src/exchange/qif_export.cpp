@@ -7,9 +7,9 @@
 // in brackets, as its category.
 #include <cstring>
 
-#include "tool/ansi_text.h"
-#include "tool/export_entries.h"
-#include "tool/record_rules.h"
+#include "exchange/ansi_text.h"
+#include "exchange/export_entries.h"
+#include "exchange/record_rules.h"
 
 namespace {
 
