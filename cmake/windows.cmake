@@ -37,7 +37,7 @@ list(REMOVE_ITEM BRASSLEAF_WIN_SOURCES
   ${CMAKE_SOURCE_DIR}/src/app/log_switch.cpp)
 add_library(brassleaf_win STATIC ${BRASSLEAF_WIN_SOURCES})
 target_compile_definitions(brassleaf_win PUBLIC BRASSLEAF_VERSION_TEXT="${PROJECT_VERSION}")
-target_link_libraries(brassleaf_win PUBLIC brassleaf_portable user32 gdi32 shell32 ole32 comdlg32 winspool winmm)
+target_link_libraries(brassleaf_win PUBLIC brassleaf_portable user32 gdi32 shell32 ole32 comdlg32 comctl32 uuid winspool winmm)
 
 # The diagnostic log is built in only on request (it has no run-time switch).
 option(BRASSLEAF_LOGGING "Build Brassleaf.exe with the diagnostic log switched on" OFF)
