@@ -1,8 +1,9 @@
-// The twelve dialogs as they are meant to be, typed in by hand: caption, size and style
+// The fourteen dialogs as they are meant to be, typed in by hand: caption, size and style
 // of each dialog, and id, class, text, place, size and style of each control. The
 // program's dialog table and the dialogs it really opens are both held against this
 // list, so a wrong number in the table cannot pass by being compared with itself.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -172,6 +173,31 @@ const std::vector<GoldenDialog>& Golden() {
              {2, "BUTTON", "&Quit", 60, 38, 31, 14, V | BS_DEFPUSHBUTTON},
              {845, "static", "", 0, 0, 1, 1, V | SS_WHITERECT},
          }},
+        // The import's preview: its counts, the new entries in columns, the lines not read.
+        {12, "Import Bank File", 300, 266, WS_POPUP | WS_CAPTION,
+         {
+             {2500, "STATIC", "", 6, 6, 288, 18, V | SS_LEFT},
+             {2130, "SysListView32", "", 6, 26, 288, 130,
+              V | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                  LVS_NOSORTHEADER},
+             {2501, "STATIC", "", 6, 160, 288, 9, V | SS_LEFT},
+             {2502, "STATIC", "", 6, 172, 288, 9, V | SS_LEFT},
+             {2131, "LISTBOX", "", 6, 183, 288, 36, V | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP |
+                                                         LBS_NOINTEGRALHEIGHT},
+             {2503, "STATIC", "", 6, 222, 288, 18, V | SS_LEFT},
+             {1, "BUTTON", "&OK", 112, 246, 31, 14, V | BS_DEFPUSHBUTTON},
+             {2, "BUTTON", "&Cancel", 157, 246, 31, 14, V | BS_PUSHBUTTON},
+             {845, "static", "", 0, 0, 1, 1, V | SS_WHITERECT},
+         }},
+        {13, "Import Bank File", 150, 99, WS_POPUP | WS_CAPTION,
+         {
+             {2500, "STATIC", "This file holds several accounts. Choose the one to import:", 6, 6, 138, 18,
+              V | SS_LEFT},
+             {2110, "LISTBOX", "", 6, 27, 138, 43, kList},
+             {1, "BUTTON", "&OK", 34, 78, 31, 14, V | BS_DEFPUSHBUTTON},
+             {2, "BUTTON", "&Cancel", 85, 78, 31, 14, V | BS_PUSHBUTTON},
+             {845, "static", "", 0, 0, 1, 1, V | SS_WHITERECT},
+         }},
     };
     return dialogs;
 }
@@ -193,6 +219,7 @@ bool IsStatic(const GoldenControl& control) { return _stricmp(control.windowClas
 bool IsListBox(const GoldenControl& control) { return _stricmp(control.windowClass, "listbox") == 0; }
 bool IsEdit(const GoldenControl& control) { return _stricmp(control.windowClass, "edit") == 0; }
 bool IsButton(const GoldenControl& control) { return _stricmp(control.windowClass, "button") == 0; }
+bool IsListView(const GoldenControl& control) { return _stricmp(control.windowClass, "SysListView32") == 0; }
 bool IsIcon(const GoldenControl& control) { return IsStatic(control) && (control.style & SS_TYPEMASK) == SS_ICON; }
 
 // Table units on the screen. The builder writes h x 8 / bx and v x 16 / by dialog units
@@ -219,14 +246,14 @@ RECT RectInDialog(HWND control, HWND dialog) {
 }
 
 // Style bits that the system itself changes in a live control, and only those. An edit
-// control and a list box draw their border in a non-client edge of their own and drop
-// WS_BORDER from their style; a list box shows its scroll bar (WS_VSCROLL) only while it
+// control, a list view and a list box draw their border in a non-client edge of their own and drop
+// WS_BORDER from their style; a list box shows its scroll bars (WS_VSCROLL, WS_HSCROLL) only while it
 // holds more lines than it can show; and of the push buttons only the dialog's default
 // one carries BS_DEFPUSHBUTTON. Everything else the table names must be found as it is,
 // and nothing more.
 DWORD StyleTheSystemChanges(const GoldenControl& control) {
-    if (IsEdit(control)) return WS_BORDER;
-    if (IsListBox(control)) return WS_BORDER | WS_VSCROLL;
+    if (IsEdit(control) || IsListView(control)) return WS_BORDER;
+    if (IsListBox(control)) return WS_BORDER | WS_VSCROLL | WS_HSCROLL;
     const DWORD type = control.style & BS_TYPEMASK;
     if (IsButton(control) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) return BS_DEFPUSHBUTTON;
     return 0;

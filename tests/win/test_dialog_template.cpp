@@ -134,6 +134,8 @@ const std::vector<ExpectedDialog>& ExpectedDialogs() {
         {9, L"About", 139, 175, WS_POPUP | WS_CAPTION, {2500, 2501, 2502, 2503, 2505, 2506, 2507, 2508, 1, 845}},
         {10, L"Balance Brassleaf", 112, 99, WS_POPUP | WS_CAPTION, {2120, 1, 2, 2500, 2501, 2502, 2503, 845}},
         {11, L"Brassleaf", 112, 58, WS_POPUP | WS_CAPTION, {2502, 1, 2, 845}},
+        {12, L"Import Bank File", 300, 266, WS_POPUP | WS_CAPTION, {2500, 2130, 2501, 2502, 2131, 2503, 1, 2, 845}},
+        {13, L"Import Bank File", 150, 99, WS_POPUP | WS_CAPTION, {2500, 2110, 1, 2, 845}},
     };
     return dialogs;
 }
