@@ -68,6 +68,11 @@ FetchContent_MakeAvailable(googletest)
 include(GoogleTest)
 add_subdirectory(tests)
 
+# File > Import Bank File... in the real program (bench/run-win-bench.sh import_bench runs it).
+add_executable(import_bench ${CMAKE_SOURCE_DIR}/bench/import_bench.cpp $<TARGET_OBJECTS:brassleaf_resources>)
+target_link_libraries(import_bench PRIVATE brassleaf_win)
+target_compile_options(import_bench PRIVATE -O2)
+
 # Saving and opening account files against the platform's floor (bench/run-win-bench.sh storage_bench).
 add_executable(storage_bench ${CMAKE_SOURCE_DIR}/bench/storage_bench.cpp)
 target_link_libraries(storage_bench PRIVATE brassleaf_win psapi)
