@@ -14,6 +14,7 @@ source "$1/scripts/wine-env.sh"
 source "$1/scripts/xvfb.sh"
 source "$1/tests/e2e/person_steps.sh"
 exe="$(realpath "$2")"
+src="$(realpath "$1")"
 register_rows="$(realpath "$3")"
 message_text="$(realpath "$4")"
 brassleaf_start_headless "$exe" || exit 1
@@ -53,9 +54,12 @@ transaction() {  # transaction TYPE DAY AMOUNT NAME [CHECKNUM]
 
 # expected hex|rows: the account file after the import as hex, or the register's rows.
 expected() {
-  python3 - "$1" "$statement_day" "$(day 1)" "$(day 2)" "$(day 3)" "$(day 4)" "$(day 5)" "$(day 6)" "$(day 8)" <<'PY'
-import datetime, struct, sys
-what, statement, *days = sys.argv[1:]
+  python3 - "$src/tests/e2e" "$1" "$statement_day" "$(day 1)" "$(day 2)" "$(day 3)" "$(day 4)" "$(day 5)" "$(day 6)" \
+    "$(day 8)" <<'PY'
+import datetime, sys
+sys.path.insert(0, sys.argv[1])
+from account_file import entry, header
+what, statement, *days = sys.argv[2:]
 entries = [("R", statement, "", "OPENING BALANCE", 0.0, 1234.56),
            ("", days[0], "101", "Corner Grocery", 45.67, 0.0),
            ("", days[1], "", "Electric Company", 80.00, 0.0),
@@ -64,36 +68,11 @@ entries = [("R", statement, "", "OPENING BALANCE", 0.0, 1234.56),
            ("", days[4], "102", "City Water", 120.00, 0.0),
            ("", days[5], "", "Gas Station", 64.20, 0.0),
            ("", days[6], "", "Book Shop", 19.99, 0.0)]
-
-def dated(record, text):
-    d = datetime.date(int(text[:4]), int(text[4:6]), int(text[6:]))
-    record[2:10] = text.encode()
-    record[11:13] = d.year.to_bytes(2, "little")
-    record[13:15] = d.timetuple().tm_yday.to_bytes(2, "little")
-
-def record(mark, day, number, description, payment, deposit):
-    r = bytearray(128)
-    r[0:1] = mark.encode()
-    dated(r, day)
-    r[15:15 + len(number)] = number.encode()
-    r[20:22] = (int(number) if number else 0).to_bytes(2, "little")
-    r[22:22 + len(description)] = description.encode()
-    r[112:120] = struct.pack("<d", payment)
-    r[120:128] = struct.pack("<d", deposit)
-    return r
-
 money = lambda v: "" if v == 0 else f"{v:,.2f}"
 if what == "hex":
-    header = bytearray(128)
-    header[0] = 0xFE
-    header[2:12] = b"Household\0"
-    header[91:99] = struct.pack("<d", 1234.56)
-    d = bytearray(128)
-    dated(d, statement)
-    header[99:112] = d[2:15]
-    f = header
+    f = header("Household", 1234.56, statement)
     for e in entries:
-        f += record(*e)
+        f += entry(*e)
     print(f.hex())
 else:
     balance = 1234.56
