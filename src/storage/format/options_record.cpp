@@ -14,7 +14,9 @@ void WriteInt32(unsigned char* at, int32_t value) {
     for (int byte = 0; byte < 4; ++byte) at[byte] = static_cast<unsigned char>(bits >> (8 * byte));
 }
 
-int32_t SoundShowState(int32_t value) { return value == 1 || value == 3 ? value : 1; }
+// The show state as recorded when it is one of the two the program records (1 normal,
+// 3 maximized), otherwise 1.
+int32_t ShowStateOrNormal(int32_t value) { return value == 1 || value == 3 ? value : 1; }
 
 }  // namespace
 
@@ -52,6 +54,6 @@ OptionsRecord DecodeOptions(const unsigned char (&in)[kOptionsFileSize]) {
 bool IsWholeOptionsFile(uint64_t fileSize) { return fileSize == kOptionsFileSize; }
 
 void KeepWindowShown(OptionsRecord& record) {
-    record.CmdShow = SoundShowState(record.CmdShow);
-    record.StartShow = SoundShowState(record.StartShow);
+    record.CmdShow = ShowStateOrNormal(record.CmdShow);
+    record.StartShow = ShowStateOrNormal(record.StartShow);
 }
