@@ -25,14 +25,9 @@ bool MayReplace(const char* path) {
     return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
-// The empty entry the register offers below the last one, not yet typed into: it is
-// no entry of the account and never goes into its file.
-bool IsUntouchedLastEntry(const TransactionNode* node) {
-    if (node->next) return false;
-    const TransactionRecord& record = *node->record;
-    return !record.IsReconciled() && record.Mark() == 0 && !record.HasDate() && record.numberText[0] == 0 &&
-           record.description[0] == 0 && record.Payment() == 0.0 && record.Deposit() == 0.0;
-}
+// The entry the register offers below the last one, not yet typed into: it is no entry
+// of the account and never goes into its file.
+bool IsUntouchedLastEntry(const TransactionNode* node) { return !node->next && node->record->HoldsNothing(); }
 
 // The header and every entry into the open file, gathered into blocks so that each block
 // goes out in one platform write (a call per 128-byte record costs more than the copy).

@@ -10,8 +10,8 @@ inline constexpr size_t kSaveBlockSize = 256 * 1024;
 static_assert(kSaveBlockSize % kAccountRecordSize == 0 && kSaveBlockSize > kAccountHeaderSize);
 
 // Writes a whole account file: the header, then every entry of the list from head to
-// tail (through the list's walk), but for an untouched blank entry at the tail (no mark,
-// date, texts or amounts), which the register offers for typing and which is no entry.
+// tail (through the list's walk), but for the register's untouched row at the tail (an
+// entry that holds nothing), which the register offers for typing and which is no entry.
 // The file is written under a temporary name in the same folder, flushed to disk and
 // only then put in the place of the account file in one step, so that a failure at any
 // point (the file cannot be made, a block cannot be written or is written short, the
