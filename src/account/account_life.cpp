@@ -14,8 +14,6 @@
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
-#include "storage/account_reader.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
 #include "storage/program_ledger.h"
@@ -43,7 +41,7 @@ void ChooseCurrentView() {
 // Reads appState.accountPath into the list and shows it; a file that cannot be read has
 // been reported and leaves no account open (the path stays, as the one that failed).
 void LoadAccount() {
-    if (ReadAccountFile(dataFile, appState.accountPath, accountData, transactionList) != AccountRead) return;
+    if (dataFile.ReadAccountFile(appState.accountPath, accountData, transactionList) != AccountRead) return;
     ChooseCurrentView();
     ShowBalanceResult(RecalculateBalances());
     // The window ends at the last entry: the bottom row stays free below it.
@@ -107,7 +105,7 @@ bool AppendOpeningEntry(const ACCOUNTDATA& header) {
 // when a file has appeared at the chosen one. AccountSlotTaken: no slot is left.
 int MakeNewAccountFile(const ACCOUNTDATA& header) {
     for (int attempt = 0; attempt < kAccountSlotCount; ++attempt) {
-        const int made = CreateAccountFile(dataFile, appState.accountPath, header, transactionList);
+        const int made = dataFile.CreateAccountFile(appState.accountPath, header, transactionList);
         if (made != AccountSlotTaken || !FindFreeAccountSlot()) return made;
     }
     return AccountSlotTaken;

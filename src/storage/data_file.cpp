@@ -1,27 +1,37 @@
 #include "storage/data_file.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "common/app_state.h"
 #include "common/log.h"
 #include "common/message_box.h"
+#include "storage/folders.h"
 
 WriteFaultForTest writeFaultForTest;
+
+int failingAccountReadForTest = 0;
 
 namespace {
 
 // Room for a message that names a whole path record.
-constexpr size_t kMessageSize = 900;
+constexpr size_t kMessageSize = kPathRecordSize + 64;
 
 void ShowPathMessage(const char* format, const char* path, const char* title) {
     char text[kMessageSize];
-    snprintf(text, sizeof text, format, path ? path : "");
+    snprintf(text, sizeof text, format, kPathRecordSize, path ? path : "");
     ShowInfo(appState.mainWindow, text, title);
 }
 
 }  // namespace
+
+void ShowAccountOpenFailure(const char* path) {
+    ShowPathMessage("Unable to open account %.*s.", path, "File Read Error");
+}
+
+void ShowAccountSaveFailure(const char* path) {
+    ShowPathMessage("Unable to save account %.*s.", path, "File Write Error");
+}
 
 DataFile::DataFile()
     : m_FileName{},
@@ -47,6 +57,7 @@ bool DataFile::Open(DWORD disposition) {
     if (handle == INVALID_HANDLE_VALUE) return false;
     m_hFile = handle;
     writes_ = 0;
+    reads_ = 0;
     return true;
 }
 
@@ -64,7 +75,7 @@ int DataFile::OpenFileForReading(const char* path) {
     }
     LogMessage("DataFile::OpenFileForReading: CreateFile: m_hFile %i, error %i\n%s", -1, static_cast<int>(error),
                path ? path : "");
-    ShowPathMessage("Unable to open account %s.", path, "File Read Error");
+    ShowAccountOpenFailure(path);
     return 0;
 }
 
@@ -78,7 +89,7 @@ void DataFile::OpenFileForWriting(const char* path, const char* shownPath) {
     }
     const char* shown = shownPath ? shownPath : path;
     LogMessage("Unable to save account %s.  error: %i", shown ? shown : "", static_cast<int>(error));
-    ShowPathMessage("Unable to save account %s.", shown, "File Write Error");
+    ShowAccountSaveFailure(shown);
 }
 
 bool DataFile::ReadACCOUNTDATA(ACCOUNTDATA& header, DWORD* delivered) {
@@ -106,26 +117,6 @@ BOOL DataFile::PlatformWrite(const void* bytes, DWORD size, DWORD* written) {
     return WriteFile(m_hFile, bytes, size, written, nullptr);
 }
 
-bool DataFile::WriteACCOUNTDATA(const ACCOUNTDATA& header) {
-    DWORD written = 0;
-    const BOOL ok = PlatformWrite(header.bytes, sizeof header.bytes, &written);
-    return ok && written == sizeof header.bytes;
-}
-
-bool DataFile::read(TransactionRecord& record) {
-    DWORD bytesRead = 0;
-    const bool ok = IsOpen() && ReadFile(m_hFile, record.Bytes(), sizeof record, &bytesRead, nullptr);
-    return ok && bytesRead == sizeof record;
-}
-
-bool DataFile::write(const TransactionRecord& record) {
-    DWORD written = 0;
-    const BOOL result = PlatformWrite(record.Bytes(), sizeof record, &written);
-    if (result && written == sizeof record) return true;
-    LogMessage("DataFile::write bResult %i lpNumberOfBytesWritten %i", result ? 1 : 0, static_cast<int>(written));
-    return false;
-}
-
 bool DataFile::WriteBlock(const void* bytes, DWORD size) {
     DWORD written = 0;
     const BOOL result = PlatformWrite(bytes, size, &written);
@@ -135,38 +126,12 @@ bool DataFile::WriteBlock(const void* bytes, DWORD size) {
     return false;
 }
 
-long DataFile::MoveFilePointerPastACCOUNTDATA() {
-    if (!IsOpen()) {
-        LogMessage("Error: DataFile::MoveFilePointerPastACCOUNTDATA: File is not open ");
-        return -1;
-    }
-    LARGE_INTEGER distance;
-    distance.QuadPart = kAccountHeaderSize;
-    LARGE_INTEGER position;
-    if (!SetFilePointerEx(m_hFile, distance, &position, FILE_BEGIN)) return -1;
-    return static_cast<long>(position.QuadPart);
-}
-
 bool DataFile::CloseFile() {
     if (!IsOpen()) return true;
     const BOOL result = CloseHandle(m_hFile);
     if (!result) LogMessage("DataFile::CloseFile: nResult %i, error %i", 0, static_cast<int>(GetLastError()));
     m_hFile = nullptr;
     return result != FALSE;
-}
-
-int DataFile::FileCountAcctRecords(const char* path) {
-    if (!OpenFileForReading(path)) return 0;
-    LARGE_INTEGER size;
-    const bool sized = GetFileSizeEx(m_hFile, &size);
-    CloseFile();
-    if (!sized) return 0;
-    if (size.QuadPart == 0) {
-        ShowMessage(nullptr, "The file was empty.", "Error: DataFile::FileCountAcctRecords", MB_OK);
-        return 0;
-    }
-    const uint64_t count = AccountRecordCount(static_cast<uint64_t>(size.QuadPart));
-    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
 }
 
 bool DataFile::FileExists(const char* path) const { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }

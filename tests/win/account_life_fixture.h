@@ -21,7 +21,6 @@
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
-#include "storage/account_reader.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
 #include "storage/program_ledger.h"

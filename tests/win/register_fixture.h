@@ -17,7 +17,6 @@
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
@@ -107,7 +106,7 @@ protected:
         accountData = ACCOUNTDATA{};
         accountData.SetFileType();
         accountData.SetAccountName("HOUSEHOLD");
-        ASSERT_TRUE(WriteAccountFile(dataFile, path_.c_str(), accountData, transactionList));
+        ASSERT_TRUE(dataFile.WriteAccountFile(path_.c_str(), accountData, transactionList));
         snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path_.c_str());
         appState.accountOpen = 1;
         appState.accountModified = false;

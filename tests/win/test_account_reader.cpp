@@ -5,7 +5,7 @@
 #include <string>
 
 #include "harness.h"
-#include "storage/account_reader.h"
+#include "storage/data_file.h"
 #include "storage_test_files.h"
 
 using storage_test::Bytes;
@@ -34,7 +34,7 @@ protected:
             bytes.insert(bytes.end(), node->record->Bytes(), node->record->Bytes() + 128);
         return bytes;
     }
-    int Read() { return ReadAccountFile(file_, path_.c_str(), header_, list_); }
+    int Read() { return file_.ReadAccountFile(path_.c_str(), header_, list_); }
 
     harness::TempFolder folder_;
     harness::DialogAnswerer answerer_;
