@@ -20,7 +20,9 @@
 
 namespace {
 
-void CopyPath(char* out, const char* path) { snprintf(out, kPathRecordSize, "%s", path); }
+// Every path of the account's life is a whole path record; one that does not fit is
+// refused, never cut (a cut path names another file).
+bool CopyPath(char* out, const char* path) { return CopyWholePath(out, kPathRecordSize, path); }
 
 bool IsNewMarker(const char* path) { return strcmp(path, kNewAccountMarker) == 0; }
 
@@ -196,7 +198,12 @@ void CreateAccount(ACCOUNTDATA& header) {
 void OpenAccount() {
     if (IsNewMarker(appState.pendingPath)) return;
     if (appState.pendingPath[0] != '\0') {
-        CopyPath(appState.accountPath, appState.pendingPath);
+        char path[kPathRecordSize];
+        if (!CopyPath(path, appState.pendingPath)) {
+            ShowAccountOpenFailure(appState.pendingPath);
+            return;
+        }
+        CopyPath(appState.accountPath, path);
         LoadAccount();
         return;
     }

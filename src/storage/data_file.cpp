@@ -40,16 +40,6 @@ DataFile::DataFile()
       m_CreationDisposition(OPEN_EXISTING),
       m_hFile(nullptr) {}
 
-// A path that does not fit is refused rather than cut short: a cut path names another file.
-bool DataFile::TakeFileName(const char* path) {
-    memset(m_FileName, 0, sizeof m_FileName);
-    if (!path) return false;
-    const size_t length = strnlen(path, sizeof m_FileName);
-    if (length >= sizeof m_FileName) return false;
-    memcpy(m_FileName, path, length);
-    return true;
-}
-
 bool DataFile::Open(DWORD disposition) {
     m_hFile = nullptr;
     HANDLE handle = CreateFileA(m_FileName, m_DesiredAccess, m_ShareMode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
@@ -66,7 +56,7 @@ int DataFile::OpenFileForReading(const char* path) {
     if (IsOpen()) CloseFile();
     m_CreationDisposition = OPEN_EXISTING;
     DWORD error = ERROR_FILENAME_EXCED_RANGE;
-    if (TakeFileName(path)) {
+    if (CopyWholePath(m_FileName, sizeof m_FileName, path)) {
         // Clears a read-only mark, so that the read-write open below succeeds.
         if (!SetFileAttributesA(m_FileName, FILE_ATTRIBUTE_NORMAL))
             LogMessage("DataFile::OpenFileForReading: SetFileAttributes: error %i", static_cast<int>(GetLastError()));
@@ -83,7 +73,7 @@ void DataFile::OpenFileForWriting(const char* path, const char* shownPath) {
     if (IsOpen()) CloseFile();
     m_CreationDisposition = CREATE_ALWAYS;
     DWORD error = ERROR_FILENAME_EXCED_RANGE;
-    if (TakeFileName(path)) {
+    if (CopyWholePath(m_FileName, sizeof m_FileName, path)) {
         if (Open(m_CreationDisposition)) return;
         error = GetLastError();
     }

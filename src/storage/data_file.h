@@ -94,7 +94,6 @@ public:
     HANDLE m_hFile;  // 0 when no file is open, never INVALID_HANDLE_VALUE
 
 private:
-    bool TakeFileName(const char* path);
     bool Open(DWORD disposition);
     // The open file as the source of an account's bytes (an AccountBytesReader).
     static bool ReadFromOpenFile(void* context, void* buffer, size_t size);
