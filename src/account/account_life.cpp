@@ -46,8 +46,7 @@ void LoadAccount() {
     if (dataFile.ReadAccountFile(appState.accountPath, accountData, transactionList) != AccountRead) return;
     ChooseCurrentView();
     ShowBalanceResult(RecalculateBalances());
-    // The window ends at the last entry: the bottom row stays free below it.
-    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
+    PlaceViewAtLastEntry();
     SetWindowTitle(true);
     appState.accountOpen = 1;
     appState.accountModified = false;
@@ -114,6 +113,11 @@ int MakeNewAccountFile(const ACCOUNTDATA& header) {
 }
 
 }  // namespace
+
+void PlaceViewAtLastEntry() {
+    // The bottom row stays free below the last entry, for the next one to be typed.
+    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
+}
 
 bool FindFreeAccountSlot() {
     for (int slot = 0; slot < kSampleSlot; ++slot) {
@@ -244,7 +248,7 @@ void PromptForAccount() {
         const int insist = ShowDialog(window, NoAccountDialog, NoAccountProc, 0);
         if (insist == 1) continue;
         // A reminder that cannot even be shown ends the program rather than loop.
-        if (insist <= 0 || ShowMessage(window, "Are you sure?", "Quit", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (insist <= 0 || AskAreYouSure(window, "Quit")) {
             SendMessageA(window, WM_COMMAND, IDM_CLOSE_PROGRAM, 0);
             return;
         }

@@ -300,7 +300,7 @@ LRESULT OnDestroy() {
 void RefreshRegister() {
     if (!appState.accountOpen) return;
     RecalculateBalances();
-    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
+    PlaceViewAtLastEntry();
     transactionList.Locate(appState.topIndex, appState.viewMode);
     registerGrid.ShowFrom(transactionList.cursor);
     registerGrid.SetCurrentCell(registerGrid.lastRow, -1);
