@@ -3,15 +3,14 @@
 
 #include "common/app_state.h"
 #include "common/message_box.h"
+#include "common/system_calls.h"
 #include "storage/data_file.h"
 
 bool DataFile::ReadFromOpenFile(void* context, void* buffer, size_t size) {
     DataFile& file = *static_cast<DataFile*>(context);
-    ++file.reads_;
-    if (failingAccountReadForTest > 0 && file.reads_ == failingAccountReadForTest) return false;
     if (!file.IsOpen() || size > MAXDWORD) return false;
     DWORD got = 0;
-    return ReadFile(file.m_hFile, buffer, static_cast<DWORD>(size), &got, nullptr) && got == size;
+    return systemCalls().ReadFile(file.m_hFile, buffer, static_cast<DWORD>(size), &got) && got == size;
 }
 
 int DataFile::ReadAccountFile(const char* path, ACCOUNTDATA& header, TransactionList& list) {

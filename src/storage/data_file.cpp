@@ -6,11 +6,8 @@
 #include "common/app_state.h"
 #include "common/log.h"
 #include "common/message_box.h"
+#include "common/system_calls.h"
 #include "storage/folders.h"
-
-WriteFaultForTest writeFaultForTest;
-
-int failingAccountReadForTest = 0;
 
 namespace {
 
@@ -42,12 +39,9 @@ DataFile::DataFile()
 
 bool DataFile::Open(DWORD disposition) {
     m_hFile = nullptr;
-    HANDLE handle = CreateFileA(m_FileName, m_DesiredAccess, m_ShareMode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE handle = systemCalls().OpenFile(m_FileName, m_DesiredAccess, m_ShareMode, disposition);
     if (handle == INVALID_HANDLE_VALUE) return false;
     m_hFile = handle;
-    writes_ = 0;
-    reads_ = 0;
     return true;
 }
 
@@ -85,31 +79,16 @@ void DataFile::OpenFileForWriting(const char* path, const char* shownPath) {
 bool DataFile::ReadACCOUNTDATA(ACCOUNTDATA& header, DWORD* delivered) {
     unsigned char buffer[kAccountHeaderSize];
     DWORD bytesRead = 0;
-    const bool ok = IsOpen() && ReadFile(m_hFile, buffer, sizeof buffer, &bytesRead, nullptr);
+    const bool ok = IsOpen() && systemCalls().ReadFile(m_hFile, buffer, sizeof buffer, &bytesRead);
     if (delivered) *delivered = bytesRead;
     // Part of a header is no header: a damaged file leaves the record as it was.
     if (ok && bytesRead == sizeof buffer) memcpy(header.bytes, buffer, sizeof buffer);
     return ok;
 }
 
-BOOL DataFile::PlatformWrite(const void* bytes, DWORD size, DWORD* written) {
-    *written = 0;
-    if (!IsOpen()) return FALSE;
-    ++writes_;
-    if (writeFaultForTest.failingWrite > 0 && writes_ == writeFaultForTest.failingWrite) {
-        if (!writeFaultForTest.shortWrite) {
-            SetLastError(ERROR_DISK_FULL);
-            return FALSE;
-        }
-        // The disk took the first half: the platform reports success with fewer bytes.
-        size /= 2;
-    }
-    return WriteFile(m_hFile, bytes, size, written, nullptr);
-}
-
 bool DataFile::WriteBlock(const void* bytes, DWORD size) {
     DWORD written = 0;
-    const BOOL result = PlatformWrite(bytes, size, &written);
+    const BOOL result = IsOpen() && systemCalls().WriteFile(m_hFile, bytes, size, &written);
     if (result && written == size) return true;
     LogMessage("DataFile::WriteBlock bResult %i lpNumberOfBytesWritten %i of %i", result ? 1 : 0,
                static_cast<int>(written), static_cast<int>(size));

@@ -24,6 +24,8 @@ enum AccountFileMaking : int {
 // whole account is read in one pass and written in gathered blocks through a temporary
 // file. A file is never kept open between two user actions: each use opens it, works
 // from the start and closes it again. While it is open nobody else may read or write it.
+// Its opening, reading and writing go through the program's system calls (systemCalls),
+// which a test replaces to make one of them fail.
 class DataFile {
 public:
     static constexpr int kFileNameSize = 260;
@@ -104,10 +106,6 @@ private:
     // failure has been shown already.
     bool WriteTemporaryFile(const char* path, char* temporary, const ACCOUNTDATA& header, TransactionList& list,
                             bool& shown);
-    // Every write of the file goes through here, so that the test seam below reaches all.
-    BOOL PlatformWrite(const void* bytes, DWORD size, DWORD* written);
-    int writes_ = 0;  // platform writes since the last open, for the test seam below
-    int reads_ = 0;   // platform reads since the last open, for the test seam below
 };
 
 // The program's DataFile.
@@ -123,17 +121,3 @@ bool TemporaryAccountPath(const char* path, char* out, size_t size);
 // a terminator is named up to the record's end.
 void ShowAccountOpenFailure(const char* path);
 void ShowAccountSaveFailure(const char* path);
-
-// Test seam: makes the n-th platform write after an open (1 for the first: the header,
-// or the first block of a save) go wrong as a full disk would, either written not at all
-// (ERROR_DISK_FULL) or, with shortWrite, only its first half. 0: no write goes wrong.
-// Tests use it to show that a failed save loses nothing.
-struct WriteFaultForTest {
-    int failingWrite = 0;
-    bool shortWrite = false;
-};
-extern WriteFaultForTest writeFaultForTest;
-
-// Test seam: when above 0, the n-th platform read after the open of an account file being
-// read fails as a bad sector would (the header is read 1st, the first block of records 2nd).
-extern int failingAccountReadForTest;

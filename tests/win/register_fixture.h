@@ -13,6 +13,7 @@
 
 #include "../unit/ledger_fixtures.h"
 #include "common/app_state.h"
+#include "failing_calls.h"
 #include "harness.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
@@ -90,7 +91,7 @@ protected:
         SetForegroundWindow(appState.mainWindow);
     }
     void TearDown() override {
-        writeFaultForTest = {};
+        calls_.Heal();
         if (checkEntriesAtEnd_) ExpectEachEntryOnce();
         MainWindowTest::TearDown();
     }
@@ -242,6 +243,7 @@ protected:
     }
 
     harness::TempFolder folder_;
+    test_calls::FailingCalls calls_;
     std::string path_;
     Bytes saved_;
     bool checkEntriesAtEnd_ = true;

@@ -177,12 +177,12 @@ TEST_P(UnreadableFileTest, OpensNoAccountAndNothingIsWrittenAfterwards) {
             held = CreateFileA(Slot("CHECK2.BLF").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
                                nullptr);
         else
-            failingAccountReadForTest = 2;  // the header came, the first block of entries fails
+            calls_.failingRead = 2;  // the header came, the first block of entries fails
     });
     Answer(IDOK);
     Command(IDM_OPEN_ACCOUNT);
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-    failingAccountReadForTest = 0;
+    calls_.Heal();
     EXPECT_EQ(GetParam() == ReadFault::HeldOpen, held != INVALID_HANDLE_VALUE);
 
     EXPECT_EQ(shown_, (Names{kOpenList, OpenFailure(Slot("CHECK2.BLF"))}));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "failing_calls.h"
 #include "harness.h"
 #include "storage/data_file.h"
 #include "storage_test_files.h"
@@ -31,7 +32,7 @@ protected:
         path_ = folder_.File("CHECK1.BLF");
     }
     void TearDown() override {
-        writeFaultForTest = {};
+        calls_.Heal();
         EXPECT_FALSE(file_.IsOpen());
         EXPECT_EQ(answerer_.Pending(), 0u) << "a message the test expected never came";
     }
@@ -70,6 +71,7 @@ protected:
 
     harness::TempFolder folder_;
     harness::DialogAnswerer answerer_;
+    test_calls::FailingCalls calls_;
     DataFile file_;
     ACCOUNTDATA header_;
     TransactionList list_;
@@ -132,9 +134,9 @@ TEST_F(AccountSaveTest, TheFileIsTheSameBytesWhereverTheBlocksEnd) {
         EXPECT_EQ(ReadBytes(path_), expected);
         EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
         // As many platform writes as blocks, no more: one write beyond them never comes.
-        writeFaultForTest.failingWrite = Blocks(expected) + 1;
+        calls_.failingWrite = Blocks(expected) + 1;
         EXPECT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
-        writeFaultForTest = {};
+        calls_.Heal();
     }
     EXPECT_TRUE(answerer_.Seen().empty());
 }
@@ -151,16 +153,18 @@ TEST_F(AccountSaveTest, ABlockThatFailsOrIsWrittenShortLeavesThePreviousFileByte
     ASSERT_TRUE(WriteBytes(path_, previous));
     struct Case {
         const char* what;
-        WriteFaultForTest fault;
+        int failingWrite;
+        bool shortWrite;
     };
     const Case cases[] = {
-        {"first block fails", {1, false}},  {"middle block fails", {2, false}}, {"last block fails", {blocks, false}},
-        {"first block short", {1, true}},   {"middle block short", {2, true}},  {"last block short", {blocks, true}},
+        {"first block fails", 1, false}, {"middle block fails", 2, false}, {"last block fails", blocks, false},
+        {"first block short", 1, true},  {"middle block short", 2, true},  {"last block short", blocks, true},
     };
     size_t messages = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFaultForTest = c.fault;
+        calls_.failingWrite = c.failingWrite;
+        calls_.shortWrite = c.shortWrite;
         answerer_.Expect(IDOK);
         EXPECT_FALSE(file_.WriteAccountFile(path_.c_str(), header_, list_));
         EXPECT_FALSE(file_.IsOpen());
@@ -169,7 +173,7 @@ TEST_F(AccountSaveTest, ABlockThatFailsOrIsWrittenShortLeavesThePreviousFileByte
         ASSERT_EQ(answerer_.Seen().size(), ++messages) << "one message per failed save";
         ExpectSaveMessage(messages - 1, path_);
     }
-    writeFaultForTest = {};
+    calls_.Heal();
     EXPECT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
     EXPECT_EQ(ReadBytes(path_), expected);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "failing_calls.h"
 #include "harness.h"
 #include "storage/data_file.h"
 #include "storage_test_files.h"
@@ -75,6 +76,7 @@ protected:
 
     harness::TempFolder folder_;
     harness::DialogAnswerer answerer_;
+    test_calls::FailingCalls calls_;
     DataFile file_;
     HWND owner_ = nullptr;
 };
@@ -346,7 +348,7 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
     // A record that cannot be written (the second write here), then a block of two
     // records of which the disk takes only the first half (the fourth write).
     const std::string path = folder_.File("CHECK1.BLF");
-    writeFaultForTest.failingWrite = 2;
+    calls_.failingWrite = 2;
     file_.OpenFileForWriting(path.c_str());
     ASSERT_TRUE(file_.IsOpen());
     TransactionRecord record;
@@ -354,10 +356,11 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
     EXPECT_TRUE(file_.WriteBlock(record.Bytes(), sizeof record));
     EXPECT_FALSE(file_.WriteBlock(record.Bytes(), sizeof record));
     EXPECT_TRUE(file_.WriteBlock(record.Bytes(), sizeof record));
-    writeFaultForTest = {4, true};
+    calls_.failingWrite = 4;
+    calls_.shortWrite = true;
     const Bytes block(256, 0x41);
     EXPECT_FALSE(file_.WriteBlock(block.data(), static_cast<DWORD>(block.size())));
-    writeFaultForTest = {};
+    calls_.Heal();
     file_.CloseFile();
     EXPECT_EQ(ReadBytes(path).size(), 384u);
 
