@@ -101,8 +101,8 @@ private:
     static bool ReadFromOpenFile(void* context, void* buffer, size_t size);
     // The header and every entry into the open file, gathered into blocks, and flushed.
     bool WriteContents(const ACCOUNTDATA& header, TransactionList& list);
-    // The account written whole under its temporary name beside path (into temporary),
-    // flushed and closed. On false nothing is left behind, and shown tells whether the
+    // The account written whole under its temporary name beside path (named into
+    // temporary, kPathRecordSize bytes), flushed and closed. On false nothing is left behind, and shown tells whether the
     // failure has been shown already.
     bool WriteTemporaryFile(const char* path, char* temporary, const ACCOUNTDATA& header, TransactionList& list,
                             bool& shown);
