@@ -19,7 +19,6 @@
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
@@ -60,7 +59,7 @@ void OpenAccount(int entries, const char* path) {
     accountData = ACCOUNTDATA{};
     accountData.SetFileType();
     accountData.SetAccountName("BENCH");
-    WriteAccountFile(dataFile, path, accountData, transactionList);
+    dataFile.WriteAccountFile(path, accountData, transactionList);
     snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path);
     appState.accountOpen = 1;
     appState.accountModified = false;

@@ -14,6 +14,7 @@
 #include "common/app_state.h"
 #include "app/options.h"
 #include "dialogs/dialog_table.h"
+#include "failing_calls.h"
 #include "harness.h"
 #include "focus_recorder.h"
 #include "ledger/date_converter.h"
@@ -21,7 +22,6 @@
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
-#include "storage/account_reader.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
 #include "storage/program_ledger.h"
@@ -147,8 +147,7 @@ protected:
         runStartupLoop_ = true;
     }
     void TearDown() override {
-        writeFaultForTest = {};
-        failingAccountReadForTest = 0;
+        calls_.Heal();
         MainWindowTest::TearDown();
     }
 
@@ -235,6 +234,7 @@ protected:
     bool CursorInDateCell(int row) const { return focus_.LastIn(appState.mainWindow) == cellWindows[kColumnCount * row + ColumnDate]; }
 
     harness::TempFolder folder_;
+    test_calls::FailingCalls calls_;
     harness::FocusRecorder focus_;
     std::string dataFolder_;
     std::string optionsFile_;

@@ -13,11 +13,11 @@
 
 #include "../unit/ledger_fixtures.h"
 #include "common/app_state.h"
+#include "failing_calls.h"
 #include "harness.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
@@ -91,7 +91,7 @@ protected:
         SetForegroundWindow(appState.mainWindow);
     }
     void TearDown() override {
-        writeFaultForTest = {};
+        calls_.Heal();
         if (checkEntriesAtEnd_) ExpectEachEntryOnce();
         MainWindowTest::TearDown();
     }
@@ -107,7 +107,7 @@ protected:
         accountData = ACCOUNTDATA{};
         accountData.SetFileType();
         accountData.SetAccountName("HOUSEHOLD");
-        ASSERT_TRUE(WriteAccountFile(dataFile, path_.c_str(), accountData, transactionList));
+        ASSERT_TRUE(dataFile.WriteAccountFile(path_.c_str(), accountData, transactionList));
         snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path_.c_str());
         appState.accountOpen = 1;
         appState.accountModified = false;
@@ -268,6 +268,7 @@ protected:
     }
 
     harness::TempFolder folder_;
+    test_calls::FailingCalls calls_;
     std::string path_;
     Bytes saved_;
     bool checkEntriesAtEnd_ = true;

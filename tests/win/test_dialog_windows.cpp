@@ -15,6 +15,7 @@
 #include "dialogs/dialog_table.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/show_dialog.h"
+#include "failing_calls.h"
 #include "harness.h"
 
 using harness::MainWindowTest;
@@ -113,7 +114,7 @@ protected:
         snprintf(date_, sizeof date_, "12/31/04");
     }
     void TearDown() override {
-        SetTemplateAllocator(nullptr);
+        calls_.Heal();
         MainWindowTest::TearDown();
     }
 
@@ -134,6 +135,7 @@ protected:
         }
     }
 
+    test_calls::FailingCalls calls_;
     char names_[2][89] = {};
     char fileNames_[2][256] = {};
     AccountChoice choice_;
@@ -286,7 +288,7 @@ TEST_F(DialogWindowTest, CenterDialogTakesAnOffsetAndSetsNoFontWithoutANumber) {
 }
 
 TEST_F(DialogWindowTest, TemplateThatCannotBeMadeIsReportedAndGivesZero) {
-    SetTemplateAllocator([](UINT, SIZE_T) -> HGLOBAL { return nullptr; });
+    calls_.noTemplateMemory = true;
     HWND owner = nullptr;
     answerer_.Expect(IDOK, [&](HWND box) { owner = GetWindow(box, GW_OWNER); });
     EXPECT_EQ(ShowDialog(appState.mainWindow, AboutDialog, AboutProc, 0), 0);

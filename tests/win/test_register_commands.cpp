@@ -176,7 +176,7 @@ TEST_F(RegisterCommands, AFailedSaveKeepsTheAccountModifiedAndTriesAgain) {
     Open(Entries(3));
     registerGrid.SetCurrentCell(0, 3);
     TypeInto(0, 3, "KEPT");
-    writeFaultForTest.failingWrite = 1;
+    calls_.failingWrite = 1;
     answerer_.Expect(IDOK);
     Press({VK_DOWN});
     ASSERT_EQ(answerer_.Seen().size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(RegisterCommands, AFailedSaveKeepsTheAccountModifiedAndTriesAgain) {
     answerer_.Expect(IDOK);
     Command(IDM_VIEW_ALL);
     EXPECT_EQ(appState.viewMenuId, IDM_VIEW_CURRENT);
-    writeFaultForTest = {};
+    calls_.Heal();
     Command(IDM_VIEW_ALL);
     EXPECT_EQ(appState.viewMenuId, IDM_VIEW_ALL);
     EXPECT_FALSE(appState.accountModified);
