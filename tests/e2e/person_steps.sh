@@ -26,10 +26,25 @@ three_rows() {
   cell "500.00"; keys Return
 }
 title() { brassleaf_wait_for_window "^Brassleaf - \\[$1\\]\$" 20 || fail "the title does not name $1"; }
-gone() {  # waits until no main window is left
+# brassleaf_running: whether a Brassleaf process of this test's prefix is still there.
+brassleaf_running() {
+  local pid
+  for pid in $(pgrep -f 'Brassleaf[A-Za-z]*\.exe' 2>/dev/null); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+# gone: waits until no main window is left and the program has ended; its window goes
+# before it writes the options file on its way out.
+gone() {
   local i
   for i in $(seq 1 100); do
-    xdotool search --onlyvisible --name "^Brassleaf" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "^Brassleaf" >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  [ "$i" -lt 100 ] || return 1
+  for i in $(seq 1 100); do
+    brassleaf_running || return 0
     sleep 0.2
   done
   return 1
