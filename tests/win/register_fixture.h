@@ -50,6 +50,17 @@ inline std::vector<std::string> ListLabels() {
     return labels;
 }
 
+// The entries an account file holds, in file order.
+inline std::vector<TransactionRecord> FileRecords(const Bytes& bytes) {
+    std::vector<TransactionRecord> records;
+    for (size_t at = 128; at + 128 <= bytes.size(); at += 128) {
+        TransactionRecord record;
+        memcpy(record.Bytes(), bytes.data() + at, 128);
+        records.push_back(record);
+    }
+    return records;
+}
+
 // The date keys of the entries, in order: the file must stay in date order.
 inline std::vector<int> DateKeys(const Bytes& bytes) {
     std::vector<int> keys;
@@ -209,6 +220,17 @@ protected:
         SetScrollPos(scrollBar, SB_CTL, position, FALSE);
         PostMessageA(appState.mainWindow, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position & 0xFFFF),
                      reinterpret_cast<LPARAM>(scrollBar));
+        Pump(60);
+    }
+
+    // The mouse wheel turned by delta (120 a notch, away from the user positive), as the
+    // system delivers it: to the window that has the keyboard focus.
+    void Wheel(int delta, HWND target = nullptr) {
+        if (!target) target = GetFocus();
+        POINT where{};
+        GetCursorPos(&where);
+        PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                     MAKELPARAM(where.x, where.y));
         Pump(60);
     }
 
