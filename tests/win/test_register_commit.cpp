@@ -15,8 +15,32 @@ using register_test::RegisterTest;
 
 namespace {
 
+// An entry whose new date moves it: the account, the window, the row edited, the date
+// typed and the list order that must follow.
+struct MovedEntry {
+    const char* name;
+    std::vector<TestEntry> entries;
+    int view;
+    int topIndex;
+    int row;
+    const char* typed;
+    std::vector<std::string> order;  // the labels of the list afterwards
+};
+
 class RegisterCommit : public RegisterTest {
 protected:
+    void LeaveTheMovedEntryEveryWay(const MovedEntry& moved);
+    // The labels of the entries the view shows, in order.
+    static std::vector<std::string> ViewLabels() {
+        std::vector<std::string> labels;
+        for (TransactionNode* node = transactionList.head; node; node = node->next) {
+            if (appState.viewMode == ViewCurrent && node->record->IsReconciled()) continue;
+            char label[90];
+            node->record->GetDescription(label, sizeof label);
+            labels.push_back(label);
+        }
+        return labels;
+    }
     // The record of the entry labelled so, in memory.
     static const TransactionRecord* Entry(const std::string& label) {
         for (TransactionNode* node = transactionList.head; node; node = node->next) {
@@ -71,57 +95,107 @@ TEST_F(RegisterCommit, ATypedRowIsStoredAndSavedWhenTheCursorLeavesIt) {
 }
 
 // Every way of leaving an edited row puts its entry in date order, in memory, on the
-// screen and in the file, and no entry is lost or shown twice.
-TEST_F(RegisterCommit, AnEntryMovedByItsNewDateIsInItsPlaceAfterEveryWayOfLeavingIt) {
+// screen and in the file; every row then shows the entry of its view position, no entry
+// is lost or shown twice, and the next edit goes to the entry its row shows.
+void RegisterCommit::LeaveTheMovedEntryEveryWay(const MovedEntry& moved) {
     struct Path {
         const char* name;
-        int row;  // the row edited, 0 at the top of the list
         std::function<void()> leave;
     };
+    const int clicked = moved.row == 3 ? 4 : 3;
     const std::vector<Path> paths = {
-        {"Down", 0, [this] { Press({VK_DOWN}); }},
-        {"Up at the top", 0, [this] { Press({VK_UP}); }},
-        {"Page Up at the top", 0, [this] { Press({VK_PRIOR}); }},
-        {"Page Down in a window that is not full", 0, [this] { Press({VK_NEXT}); }},
-        {"a click on another row", 0, [this] { Click(3, 3); }},
-        {"About", 0, [this] {
+        {"Down", [this] { Press({VK_DOWN}); }},
+        {"Up", [this] { Press({VK_UP}); }},
+        {"Page Up", [this] { Press({VK_PRIOR}); }},
+        {"Page Down", [this] { Press({VK_NEXT}); }},
+        {"a click on another row", [this, clicked] { Click(clicked, ColumnDescription); }},
+        {"the thumb", [this] { DragThumb(0); }},
+        {"the mouse wheel", [this] { Wheel(-WHEEL_DELTA); }},
+        {"About", [this] {
              answerer_.Expect(IDOK);
              Command(IDM_ABOUT);
          }},
-        {"Exit answered No", 0, [this] {
+        {"Exit answered No", [this] {
              answerer_.Expect(IDNO);
              Command(IDM_EXIT);
          }},
-        {"the View menu", 0, [this] { Command(IDM_VIEW_CURRENT); }},
-        {"Balance answered No", 0, [this] {
+        {"the View menu", [this, &moved] { Command(moved.view == ViewAll ? IDM_VIEW_ALL : IDM_VIEW_CURRENT); }},
+        {"Balance answered No", [this] {
              answerer_.Expect(IDNO);
              answerer_.Expect(IDOK);  // the hint about balancing
              Command(IDM_BALANCE);
          }},
-        {"Calculator", 0, [this] {
+        {"Calculator", [this] {
              answerer_.Expect(IDOK);  // Wine has no calculator of its own
              Command(IDM_CALCULATOR);
          }},
     };
     for (const Path& path : paths) {
-        SCOPED_TRACE(path.name);
-        Open(Entries(5));
-        registerGrid.SetCurrentCell(path.row, 1);
-        TypeInto(path.row, 1, "02/20/04");  // from the top to below E03
+        SCOPED_TRACE(testing::Message() << moved.name << ", left by " << path.name);
+        Open(moved.entries, moved.view);
+        ShowWindowAt(moved.topIndex, moved.row, ColumnDate);
+        TypeInto(moved.row, ColumnDate, moved.typed);
         path.leave();
-        EXPECT_EQ(ListLabels(), (std::vector<std::string>{"E01", "E02", "E03", "E00", "E04"}));
-        EXPECT_EQ(FileLabels(File()), (std::vector<std::string>{"E01", "E02", "E03", "E00", "E04"}));
-        for (int r = 0; r < 5; ++r) EXPECT_EQ(Cell(r, 3), ListLabels()[r]) << "row " << r << " shows its entry";
-        // The next edit goes to the entry its row shows, not to the one that moved away.
+        std::vector<std::string> inList = ListLabels();
+        // Down (or the wheel) from the last entry offers a blank one below it.
+        if (!inList.empty() && inList.back().empty()) inList.pop_back();
+        EXPECT_EQ(inList, moved.order);
+        EXPECT_EQ(FileLabels(File()), moved.order);
+        const std::vector<std::string> shown = ViewLabels();
+        for (int r = 0; r <= registerGrid.lastRow; ++r)
+            EXPECT_EQ(Cell(r, ColumnDescription), shown[appState.topIndex + r]) << "row " << r << " shows its entry";
+        if (Cell(registerGrid.currentRow, ColumnDate).empty()) Press({VK_UP});  // not on the blank entry
         const int row = registerGrid.currentRow;
-        const std::string shown = Cell(row, 3);
-        registerGrid.SetCurrentCell(row, 3);
-        TypeInto(row, 3, shown + "X");
+        const std::string label = Cell(row, ColumnDescription);
+        registerGrid.SetCurrentCell(row, ColumnDescription);
+        TypeInto(row, ColumnDescription, label + "X");
         Press({VK_DOWN});
-        EXPECT_NE(Entry(shown + "X"), nullptr) << "the edit reached the entry its row showed";
+        EXPECT_NE(Entry(label + "X"), nullptr) << "the edit reached the entry its row showed";
         ExpectEachEntryOnce();
         EXPECT_TRUE(answerer_.Pending() == 0);
     }
+}
+
+TEST_F(RegisterCommit, AnEntryMovedByItsNewDateIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    LeaveTheMovedEntryEveryWay({"from the top to below E03", Entries(5), ViewCurrent, 0, 0, "02/20/04",
+                                {"E01", "E02", "E03", "E00", "E04"}});
+    // CLEARED, reconciled, stands between E01 and E02; the Current view does not show it.
+    std::vector<TestEntry> entries = Entries(5);
+    entries.insert(entries.begin() + 2, TestEntry{"CLEARED", "01/20/04", "", 'R', 0.0, 40.00});
+    for (int view : {ViewCurrent, ViewAll}) {
+        const int below = view == ViewCurrent ? 0 : 1;  // rows the reconciled entry takes
+        LeaveTheMovedEntryEveryWay({view == ViewCurrent ? "down past the hidden CLEARED" : "down past CLEARED",
+                                    entries, view, 0, 0, "02/20/04",
+                                    {"E01", "CLEARED", "E02", "E03", "E00", "E04"}});
+        LeaveTheMovedEntryEveryWay({view == ViewCurrent ? "up past the hidden CLEARED" : "up past CLEARED", entries,
+                                    view, 0, 4 + below, "01/10/04",
+                                    {"E00", "E04", "E01", "CLEARED", "E02", "E03"}});
+    }
+}
+
+// E35, on row 5 of a window from E30 on, dated before E01: it leaves the window upward.
+TEST_F(RegisterCommit, AnEntryMovedAboveTheWindowIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    std::vector<std::string> order;
+    for (int i = 0; i < 60; ++i) {
+        char label[8];
+        snprintf(label, sizeof label, "E%02d", i);
+        if (i != 35) order.push_back(label);
+        if (i == 0) order.push_back("E35");
+    }
+    LeaveTheMovedEntryEveryWay({"above the window", Entries(60), ViewCurrent, 30, 5, "01/10/04", order});
+}
+
+// E15, on row 5 of a window from E10 on, dated the last day of 2005: it leaves the window
+// downward, to stand between E47 (15 December 2005) and E48.
+TEST_F(RegisterCommit, AnEntryMovedBelowTheWindowIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    std::vector<std::string> order;
+    for (int i = 0; i < 60; ++i) {
+        char label[8];
+        snprintf(label, sizeof label, "E%02d", i);
+        if (i != 15) order.push_back(label);
+        if (i == 47) order.push_back("E15");
+    }
+    LeaveTheMovedEntryEveryWay({"below the window", Entries(60), ViewAll, 10, 5, "12/31/05", order});
 }
 
 TEST_F(RegisterCommit, EachRefusedRowShowsOneMessageAndKeepsTheFile) {
