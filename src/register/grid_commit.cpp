@@ -11,10 +11,13 @@ bool RegisterGrid::CommitRow(int row) {
     TransactionNode* node = rowEntries[row];
     if (!node) return true;
     const bool changes = rows[row].NeedsChecks(*node->record);
+    const bool wasReconciled = node->record->IsReconciled();
     const bool refused = rows[row].StoreRecord(*node->record, lastCommandKind) != 0;
     rows[row].TakeCommitFailure();
     if (refused) return false;
     if (changes) NoteUnsorted(node);
+    // A new mark shows or hides the entry in the Current view, which moves the rows below.
+    if (node->record->IsReconciled() != wasReconciled) rowsBound_ = false;
     return true;
 }
 
@@ -94,9 +97,11 @@ void RegisterGrid::SortCommittedEntries() {
     for (int i = 0; i < unsortedCount_; ++i) {
         TransactionNode* node = NodeHolding(*list_, unsorted_[i].record, unsorted_[i].node);
         if (!node) continue;
-        // An entry out of place is either too far down or too far up, never both.
-        if (!list_->SortList(node, state_->viewMode, state_->topIndex))
-            list_->SortListForward(node, state_->viewMode, state_->topIndex);
+        // An entry out of place is either too far down or too far up, never both. One that
+        // moves leaves the rows naming nodes that now hold other entries.
+        if (list_->SortList(node, state_->viewMode, state_->topIndex) ||
+            list_->SortListForward(node, state_->viewMode, state_->topIndex))
+            rowsBound_ = false;
     }
     unsortedCount_ = 0;
 }
@@ -109,5 +114,6 @@ void RegisterGrid::RemoveEntry(TransactionNode* node) {
     }
     for (TransactionNode*& entry : rowEntries)
         if (entry == node) entry = nullptr;
+    rowsBound_ = false;
     list_->Remove(node);
 }

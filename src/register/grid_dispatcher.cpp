@@ -82,7 +82,7 @@ bool RegisterGrid::MoveDown(int key) {
         row = kLastRowIndex;
         ++top;
     }
-    Recalculate();
+    // The commit has counted the entries shown anew if it changed a mark.
     if (top + row >= state_->transactionCount) {
         // Past the last entry: the register offers a new one there.
         list_->Append();

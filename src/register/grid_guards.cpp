@@ -83,6 +83,7 @@ void RegisterGrid::NewTransaction() {
     // on move one row down.
     const int row = currentRow;
     if (!list_->InsertBefore(rowEntries[row])) return;
+    rowsBound_ = false;
     state_->accountModified = true;
     RefillAt(state_->topIndex, row, ColumnDate);
     EndCommand();

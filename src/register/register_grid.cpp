@@ -71,6 +71,7 @@ bool RegisterGrid::FillRows(TransactionNode* node) {
         node = node->next;
     }
     if (lastRow < 0) lastRow = 0;
+    rowsBound_ = true;
     DisplayBalanceLine();
     return appended;
 }
@@ -81,9 +82,9 @@ void RegisterGrid::RefillAt(int topIndex, int row, int column) {
     // The window never starts past the view's last entry.
     if (topIndex > shown - 1) topIndex = shown - 1;
     if (topIndex < 0) topIndex = 0;
+    TransactionNode* first = NodeAtViewPosition(topIndex);
     state_->topIndex = topIndex;
-    list_->Locate(topIndex, state_->viewMode);
-    if (FillRows(list_->cursor)) {
+    if (FillRows(first)) {
         row = 0;
         column = ColumnDate;
     }
@@ -92,7 +93,28 @@ void RegisterGrid::RefillAt(int topIndex, int row, int column) {
     SetCurrentCell(row, column);
 }
 
+TransactionNode* RegisterGrid::NodeAtViewPosition(int position) {
+    TransactionNode* node = rowsBound_ ? rowEntries[0] : nullptr;
+    if (!node || !ShownInView(node, state_->viewMode)) {
+        list_->Locate(position, state_->viewMode);
+        return list_->cursor;
+    }
+    // From row 0's entry, whose position is topIndex: a page away at most for every move.
+    for (int at = state_->topIndex; node && at < position; ++at) {
+        do node = node->next;
+        while (node && !ShownInView(node, state_->viewMode));
+    }
+    for (int at = state_->topIndex; node && at > position; --at) {
+        do node = node->prev;
+        while (node && !ShownInView(node, state_->viewMode));
+    }
+    return node;
+}
+
 int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
+    // An entry shown by rows bound since the list last changed shape is found there.
+    for (int r = 0; rowsBound_ && r <= lastRow; ++r)
+        if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
     int position = 0;
     for (TransactionNode* node = list_->head; node; node = node->next) {
         const bool shown = ShownInView(node, state_->viewMode);
@@ -138,6 +160,7 @@ void RegisterGrid::ClearAll() {
 
 void RegisterGrid::ForgetEntries() {
     for (TransactionNode*& entry : rowEntries) entry = nullptr;
+    rowsBound_ = false;
 }
 
 void RegisterGrid::ResetColumns() {

@@ -217,6 +217,7 @@ private:
     enum CommitScope { CursorRowOnly, EveryRowShown };
 
     TransactionRecord* CursorEntry() const;
+    TransactionNode* NodeAtViewPosition(int position);
     bool FillRows(TransactionNode* first);
     void DisplayBalanceLine();
     void ShowRowBalances();
@@ -260,6 +261,9 @@ private:
     Unsorted unsorted_[kRowCount + 1] = {};
     int unsortedCount_ = 0;
     int wheelRest_ = 0;  // a turn of the wheel short of a notch
+    // The rows are bound to the entries at their view positions: no sort has moved records
+    // and no entry has come or gone before them since the last fill.
+    bool rowsBound_ = false;
 };
 
 extern RegisterGrid registerGrid;
