@@ -72,6 +72,7 @@ bool RegisterGrid::FillRows(TransactionNode* node) {
     }
     if (lastRow < 0) lastRow = 0;
     rowsBound_ = true;
+    boundView_ = state_->viewMode;
     DisplayBalanceLine();
     return appended;
 }
@@ -93,8 +94,10 @@ void RegisterGrid::RefillAt(int topIndex, int row, int column) {
     SetCurrentCell(row, column);
 }
 
+bool RegisterGrid::RowsBound() const { return rowsBound_ && boundView_ == state_->viewMode; }
+
 TransactionNode* RegisterGrid::NodeAtViewPosition(int position) {
-    TransactionNode* node = rowsBound_ ? rowEntries[0] : nullptr;
+    TransactionNode* node = RowsBound() ? rowEntries[0] : nullptr;
     if (!node || !ShownInView(node, state_->viewMode)) {
         list_->Locate(position, state_->viewMode);
         return list_->cursor;
@@ -113,7 +116,7 @@ TransactionNode* RegisterGrid::NodeAtViewPosition(int position) {
 
 int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
     // An entry shown by rows bound since the list last changed shape is found there.
-    for (int r = 0; rowsBound_ && r <= lastRow; ++r)
+    for (int r = 0; RowsBound() && r <= lastRow; ++r)
         if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
     int position = 0;
     for (TransactionNode* node = list_->head; node; node = node->next) {

@@ -261,9 +261,12 @@ private:
     Unsorted unsorted_[kRowCount + 1] = {};
     int unsortedCount_ = 0;
     int wheelRest_ = 0;  // a turn of the wheel short of a notch
-    // The rows are bound to the entries at their view positions: no sort has moved records
-    // and no entry has come or gone before them since the last fill.
+    // The rows are bound to the entries at their view positions: no sort has moved records,
+    // no entry has come, gone or changed its mark and the view is the same since the last
+    // fill (boundView_ is the view it filled).
+    bool RowsBound() const;
     bool rowsBound_ = false;
+    int boundView_ = 0;
 };
 
 extern RegisterGrid registerGrid;

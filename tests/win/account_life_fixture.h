@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "dialogs/dialog_table.h"
 #include "harness.h"
+#include "invariant_watch.h"
 #include "focus_recorder.h"
 #include "ledger/date_converter.h"
 #include "ledger/transaction_list.h"
@@ -145,10 +146,12 @@ protected:
         optionsFile_ = appData + "\\OrvantaGames\\Brassleaf\\Options.dta";
         optionsInit.LoadOptions(optionsPath);
         runStartupLoop_ = true;
+        invariantWatch_.Start();
     }
     void TearDown() override {
         writeFaultForTest = {};
         failingAccountReadForTest = 0;
+        invariantWatch_.Stop();
         MainWindowTest::TearDown();
     }
 
@@ -235,6 +238,7 @@ protected:
     bool CursorInDateCell(int row) const { return focus_.LastIn(appState.mainWindow) == cellWindows[kColumnCount * row + ColumnDate]; }
 
     harness::TempFolder folder_;
+    invariant_watch::Watch invariantWatch_;
     harness::FocusRecorder focus_;
     std::string dataFolder_;
     std::string optionsFile_;

@@ -14,9 +14,9 @@
 #include "../unit/ledger_fixtures.h"
 #include "common/app_state.h"
 #include "harness.h"
+#include "invariant_watch.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
-#include "register/register_invariant.h"
 #include "register/register_windows.h"
 #include "storage/account_writer.h"
 #include "storage/data_file.h"
@@ -95,58 +95,18 @@ inline std::vector<TestEntry> Entries(int n, double payment = 1.00) {
     return entries;
 }
 
-// The name of a message the register handles, for a failure's text.
-inline const char* MessageName(unsigned message) {
-    switch (message) {
-        case WM_KEYDOWN: return "WM_KEYDOWN";
-        case WM_KEYUP: return "WM_KEYUP";
-        case WM_CHAR: return "WM_CHAR";
-        case WM_SYSKEYDOWN: return "WM_SYSKEYDOWN";
-        case WM_SYSKEYUP: return "WM_SYSKEYUP";
-        case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
-        case WM_LBUTTONUP: return "WM_LBUTTONUP";
-        case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
-        case WM_RBUTTONUP: return "WM_RBUTTONUP";
-        case WM_MOUSEWHEEL: return "WM_MOUSEWHEEL";
-        case WM_CUT: return "WM_CUT";
-        case WM_PASTE: return "WM_PASTE";
-        case WM_CLEAR: return "WM_CLEAR";
-        case WM_CONTEXTMENU: return "WM_CONTEXTMENU";
-        case WM_COMMAND: return "WM_COMMAND";
-        case WM_VSCROLL: return "WM_VSCROLL";
-        case WM_SETFOCUS: return "WM_SETFOCUS";
-        case WM_PAINT: return "WM_PAINT";
-        case WM_CLOSE: return "WM_CLOSE";
-        default: return "a message";
-    }
-}
-
-// The register's invariant, watched after every message it handles: a test that breaks
-// it fails at that message (the first few times, so that one fault does not bury the rest).
-inline int& BrokenInvariantCount() {
-    static int count = 0;
-    return count;
-}
-inline void ReportBrokenInvariant(unsigned message, uintptr_t wParam, const char* why) {
-    if (++BrokenInvariantCount() > 3) return;
-    ADD_FAILURE() << "the register broke its invariant after " << MessageName(message) << " (0x" << std::hex
-                  << message << ", wParam 0x" << wParam << std::dec << "): " << why;
-}
-
 class RegisterTest : public harness::MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         path_ = folder_.File("CHECK1.BLF");
         SetForegroundWindow(appState.mainWindow);
-        BrokenInvariantCount() = 0;
-        WatchRegisterInvariant(ReportBrokenInvariant);
+        invariantWatch_.Start();
     }
     void TearDown() override {
         writeFaultForTest = {};
         if (checkEntriesAtEnd_) ExpectEachEntryOnce();
-        WatchRegisterInvariant(nullptr);
-        EXPECT_LE(BrokenInvariantCount(), 3) << "the invariant broke " << BrokenInvariantCount() << " times in all";
+        invariantWatch_.Stop();
         MainWindowTest::TearDown();
     }
 
@@ -305,6 +265,7 @@ protected:
     }
 
     harness::TempFolder folder_;
+    invariant_watch::Watch invariantWatch_;
     std::string path_;
     Bytes saved_;
     bool checkEntriesAtEnd_ = true;
