@@ -101,9 +101,12 @@ void RegisterCommit::LeaveTheMovedEntryEveryWay(const MovedEntry& moved) {
     struct Path {
         const char* name;
         std::function<void()> leave;
+        bool needsEmptyRow = false;  // a way that needs the window to end before its last row
     };
     const int clicked = moved.row == 3 ? 4 : 3;
     const std::vector<Path> paths = {
+        {"a click on the empty row below the last entry", [this] { Click(registerGrid.lastRow + 1, ColumnNumber); },
+         true},
         {"Down", [this] { Press({VK_DOWN}); }},
         {"Up", [this] { Press({VK_UP}); }},
         {"Page Up", [this] { Press({VK_PRIOR}); }},
@@ -134,6 +137,7 @@ void RegisterCommit::LeaveTheMovedEntryEveryWay(const MovedEntry& moved) {
         SCOPED_TRACE(testing::Message() << moved.name << ", left by " << path.name);
         Open(moved.entries, moved.view);
         ShowWindowAt(moved.topIndex, moved.row, ColumnDate);
+        if (path.needsEmptyRow && registerGrid.lastRow == kLastRowIndex) continue;
         TypeInto(moved.row, ColumnDate, moved.typed);
         path.leave();
         std::vector<std::string> inList = ListLabels();
@@ -173,29 +177,36 @@ TEST_F(RegisterCommit, AnEntryMovedByItsNewDateIsInItsPlaceAfterEveryWayOfLeavin
     }
 }
 
-// E35, on row 5 of a window from E30 on, dated before E01: it leaves the window upward.
-TEST_F(RegisterCommit, AnEntryMovedAboveTheWindowIsInItsPlaceAfterEveryWayOfLeavingIt) {
+namespace {
+
+// The labels of Entries(count) with the entry moved standing right after the entry after.
+std::vector<std::string> LabelsWithMoved(int count, int moved, int after) {
     std::vector<std::string> order;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         char label[8];
         snprintf(label, sizeof label, "E%02d", i);
-        if (i != 35) order.push_back(label);
-        if (i == 0) order.push_back("E35");
+        if (i != moved) order.push_back(label);
+        if (i == after) {
+            snprintf(label, sizeof label, "E%02d", moved);
+            order.push_back(label);
+        }
     }
-    LeaveTheMovedEntryEveryWay({"above the window", Entries(60), ViewCurrent, 30, 5, "01/10/04", order});
+    return order;
+}
+
+}  // namespace
+
+// E35, on row 5 of a window from E30 on, dated before E01: it leaves the window upward.
+TEST_F(RegisterCommit, AnEntryMovedAboveTheWindowIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    LeaveTheMovedEntryEveryWay(
+        {"above the window", Entries(60), ViewCurrent, 30, 5, "01/10/04", LabelsWithMoved(60, 35, 0)});
 }
 
 // E15, on row 5 of a window from E10 on, dated the last day of 2005: it leaves the window
 // downward, to stand between E47 (15 December 2005) and E48.
 TEST_F(RegisterCommit, AnEntryMovedBelowTheWindowIsInItsPlaceAfterEveryWayOfLeavingIt) {
-    std::vector<std::string> order;
-    for (int i = 0; i < 60; ++i) {
-        char label[8];
-        snprintf(label, sizeof label, "E%02d", i);
-        if (i != 15) order.push_back(label);
-        if (i == 47) order.push_back("E15");
-    }
-    LeaveTheMovedEntryEveryWay({"below the window", Entries(60), ViewAll, 10, 5, "12/31/05", order});
+    LeaveTheMovedEntryEveryWay(
+        {"below the window", Entries(60), ViewAll, 10, 5, "12/31/05", LabelsWithMoved(60, 15, 47)});
 }
 
 TEST_F(RegisterCommit, EachRefusedRowShowsOneMessageAndKeepsTheFile) {
@@ -255,6 +266,35 @@ TEST_F(RegisterCommit, EachRefusedRowShowsOneMessageAndKeepsTheFile) {
 
 // A change that takes the balances past 9,999,999.99 is refused and leaves the amounts
 // the entry had; a balance that was already past the limit (a damaged file) locks no one in.
+// A refused row changes nothing of its entry, not even the fields before the one refused:
+// an R mark would otherwise hide from the Current view an entry whose row still holds
+// what was typed.
+TEST_F(RegisterCommit, ARefusedRowLeavesItsEntryAsItWas) {
+    Open(Entries(5));
+    const TransactionRecord original = *transactionList.head->next->record;
+    registerGrid.SetCurrentCell(1, ColumnMark);
+    TypeInto(1, ColumnMark, "R");
+    registerGrid.SetCurrentCell(1, ColumnDate);
+    TypeInto(1, ColumnDate, "13/45/04");
+    registerGrid.SetCurrentCell(1, ColumnDescription);
+    TypeInto(1, ColumnDescription, "CHANGED");
+    answerer_.Expect(IDOK);
+    Press({VK_DOWN});
+    ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_EQ(answerer_.Seen()[0].caption, "Incorrect Date Format");
+    EXPECT_EQ(memcmp(transactionList.head->next->record->Bytes(), original.Bytes(), 128), 0) << "the entry as it was";
+    EXPECT_EQ(Cell(1, ColumnMark), "R") << "what was typed stays in the row";
+    EXPECT_EQ(Cell(1, ColumnDescription), "CHANGED");
+    EXPECT_TRUE(FileUnchanged());
+    // Mended, the row goes through and, reconciled, leaves the Current view.
+    TypeInto(1, ColumnDate, "01/20/04");
+    Press({VK_DOWN});
+    ASSERT_NE(Entry("CHANGED"), nullptr);
+    EXPECT_TRUE(Entry("CHANGED")->IsReconciled());
+    EXPECT_EQ(Cell(1, ColumnDescription), "E02") << "the next entry moved up into its row";
+    EXPECT_FALSE(appState.accountModified);
+}
+
 TEST_F(RegisterCommit, OverflowIsRefusedOnlyWhenTheChangeCausesIt) {
     Open({{"BIG", "01/05/04", "", 0, 0.0, 999999.99},
           {"MORE", "01/06/04", "", 0, 0.0, 9000000.00},
