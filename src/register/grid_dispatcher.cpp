@@ -28,8 +28,7 @@ int RegisterGrid::HandleCommand(GridCommand command) {
         return 0;
     }
     answer = 1;
-    atLastEntry = rowEntries[currentRow] == list_->tail &&
-                  (currentRow == kLastRowIndex || !rowEntries[currentRow + 1]);
+    atLastEntry = CursorOnLastEntry();
     if (command.kind == CommandPosition && (command.phase == PhaseClickCheck || command.phase == PhaseThumbCheck))
         return PositionCheck(command);
     return RunRowCommand(command);
@@ -54,6 +53,11 @@ int RegisterGrid::RunRowCommand(GridCommand command) {
     if (!done) return 0;
     EndCommand();
     return answer;
+}
+
+// The cursor row shows the list's last entry, and the row below shows nothing.
+bool RegisterGrid::CursorOnLastEntry() const {
+    return rowEntries[currentRow] == list_->tail && (currentRow == kLastRowIndex || !rowEntries[currentRow + 1]);
 }
 
 // How far the cursor moves down after committing its row: not at all in Current view
@@ -237,8 +241,7 @@ int RegisterGrid::ClickBelowLastEntry(GridCommand& command) {
     command.key = KeyDown;
     answer = 0;
     SetCurrentCell(currentRow, ColumnDate);
-    atLastEntry = rowEntries[currentRow] == list_->tail &&
-                  (currentRow == kLastRowIndex || !rowEntries[currentRow + 1]);
+    atLastEntry = CursorOnLastEntry();
     return RunRowCommand(command);
 }
 

@@ -222,6 +222,7 @@ private:
     void DisplayBalanceLine();
     void ShowRowBalances();
     int ViewPositionOf(const TransactionRecord* entry) const;
+    bool CursorOnLastEntry() const;
     int Advance(const TransactionRecord* committed) const;
     bool IsUntouchedBlankEntry(int row);
     bool MayLeaveRow();

@@ -94,14 +94,17 @@ private:
                     return finding_.Fail("the list is out of date order at \"%s\"", Label(record));
                 previousDated = &record;
             }
-            if (!Shown(node, state_.viewMode)) continue;
-            running = NextBalance(record, running);
+            // The cursor row's entry, marked R by Tab and not yet left, keeps its row in the
+            // Current view until the row is left; its balance is no longer a running one.
+            const bool shown = Shown(node, state_.viewMode);
+            if (!shown && node != cursorNode) continue;
+            if (shown) running = NextBalance(record, running);
             const int row = position - state_.topIndex;
             if (row >= 0 && row <= grid_.lastRow) {
                 if (grid_.rowEntries[row] != node)
                     return finding_.Fail("row %d is not bound to \"%s\", the entry at view position %d", row,
                                          Label(record), position);
-                if (!RowShows(row, record, running)) return false;
+                if (!RowShows(row, record, shown ? &running : nullptr)) return false;
                 ++bound;
             } else if (row == grid_.lastRow + 1 && row <= kLastRowIndex) {
                 return finding_.Fail("the window ends at row %d while the view goes on with \"%s\"", grid_.lastRow,
@@ -124,11 +127,14 @@ private:
         return total;
     }
 
-    bool RowShows(int row, const TransactionRecord& record, double balance) {
+    // balance: the running balance the row's Balance cell shows (none: not compared).
+    bool RowShows(int row, const TransactionRecord& record, const double* balance) {
         char expected[sizeof(RegisterCell::text) + 2];
-        FormatBalanceText(balance, expected, sizeof expected);
-        GroupThousands(expected, sizeof expected);
-        if (!CellIs(row, ColumnBalance, expected, nullptr)) return false;
+        if (balance) {
+            FormatBalanceText(*balance, expected, sizeof expected);
+            GroupThousands(expected, sizeof expected);
+            if (!CellIs(row, ColumnBalance, expected, nullptr)) return false;
+        }
         // The row being typed into shows what is typed.
         if (grid_.rows[row].edited) return true;
         const char mark[2] = {record.Mark(), 0};

@@ -13,7 +13,9 @@ class RegisterGrid;
 //  - rows 0 to lastRow are bound to consecutive entries of the view, row 0 to the entry at
 //    view position topIndex; so no entry is bound to two rows and every bound entry is in
 //    the list. The rows below are bound to nothing and their cells are empty. A window
-//    that is not full ends with the view's last entry, and it never starts past it;
+//    that is not full ends with the view's last entry, and it never starts past it. The
+//    cursor row's entry keeps its row while the row is not left, even when a mark just
+//    committed hides it from the Current view (its Balance cell is then not compared);
 //  - each bound row's cells show its entry's record: the mark, the date as the converter
 //    shows it, the number, the description, the amounts with their commas (the cursor
 //    cell's amount may be without them, as entering the cell left it). A row typed into

@@ -295,6 +295,35 @@ TEST_F(RegisterCommit, ARefusedRowLeavesItsEntryAsItWas) {
     EXPECT_FALSE(appState.accountModified);
 }
 
+// R typed and Tab: the entry keeps its row while the row is edited; left, it is saved and
+// the Current view no longer shows it, the cursor staying on its row (All view: moving on).
+TEST_F(RegisterCommit, AnEntryMarkedRLeavesTheCurrentViewWhenItsRowIsLeft) {
+    for (int view : {ViewCurrent, ViewAll}) {
+        SCOPED_TRACE(view == ViewCurrent ? "Current view" : "All view");
+        Open(Entries(6, 10.00), view);
+        registerGrid.SetCurrentCell(2, ColumnMark);
+        TypeInto(2, ColumnMark, "R");
+        Press({VK_TAB});
+        EXPECT_EQ(FocusedCell(), At(2, ColumnDate));
+        EXPECT_EQ(Cell(2, ColumnDescription), "E02") << "the row keeps its entry while it is edited";
+        EXPECT_EQ(Opening(), "-10.00") << "the balance line counts the mark at once";
+        Press({VK_DOWN});
+        EXPECT_FALSE(appState.accountModified);
+        ASSERT_NE(Entry("E02"), nullptr);
+        EXPECT_TRUE(Entry("E02")->IsReconciled());
+        EXPECT_TRUE(FileEntry("E02").IsReconciled());
+        if (view == ViewCurrent) {
+            EXPECT_EQ(Cell(2, ColumnDescription), "E03") << "the next entry moved up into the row";
+            EXPECT_EQ(FocusedCell(), At(2, ColumnDate));
+            EXPECT_EQ(Cell(4, ColumnDescription), "E05");
+            EXPECT_EQ(Cell(5, ColumnDescription), "");
+        } else {
+            EXPECT_EQ(Cell(2, ColumnDescription), "E02");
+            EXPECT_EQ(FocusedCell(), At(3, ColumnDate));
+        }
+    }
+}
+
 TEST_F(RegisterCommit, OverflowIsRefusedOnlyWhenTheChangeCausesIt) {
     Open({{"BIG", "01/05/04", "", 0, 0.0, 999999.99},
           {"MORE", "01/06/04", "", 0, 0.0, 9000000.00},
