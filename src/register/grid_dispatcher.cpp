@@ -216,15 +216,15 @@ int RegisterGrid::ClickOnAnotherRow(GridCommand& command) {
     }
     if (targetRow == lastRow + 1) return ClickBelowLastEntry(command);
     const bool farBelow = targetRow > lastRow;
-    const TransactionRecord* clicked = rowEntries[farBelow ? lastRow : targetRow]->record;
-    const int column = farBelow ? ColumnDate : targetColumn;
+    const TransactionRecord* clicked = farBelow ? nullptr : rowEntries[targetRow]->record;
     if (rows[currentRow].dateState == DateEmpty) {
         // The blank entry at the end has nothing to store; a click on an entry drops it.
         if (!farBelow && !DiscardBlankLastRow()) return 0;
     } else if (!CommitAndSave(CursorRowOnly)) {
         return 0;
     }
-    RefillShowing(clicked, column);
+    if (farBelow) RefillAt(state_->topIndex, kLastRowIndex, ColumnDate);
+    else RefillShowing(clicked, targetColumn);
     EndCommand();
     return 0;
 }
