@@ -86,14 +86,11 @@ bool RegisterGrid::MoveDown(int key) {
         row = kLastRowIndex;
         ++top;
     }
-    // The commit has counted the entries shown anew if it changed a mark.
-    if (top + row >= state_->transactionCount) {
-        // Past the last entry: the register offers a new one there.
-        list_->Append();
-        RefillAt(top, row, ColumnDate);
-        return true;
-    }
-    RefillAt(top, row, column);
+    // Past the last entry the register offers a new one there. (The commit has counted the
+    // entries shown anew if it changed a mark.)
+    const bool pastLastEntry = top + row >= state_->transactionCount;
+    if (pastLastEntry) list_->Append();
+    RefillAt(top, row, pastLastEntry ? ColumnDate : column);
     return true;
 }
 
@@ -136,8 +133,9 @@ bool RegisterGrid::MovePageUp() {
     const int top = state_->topIndex;
     if (!CommitAndSave(CursorRowOnly)) return false;
     if (top == 0 && currentRow == 0) Beep();
-    if (top < kPageRows) RefillAt(0, 0, ColumnDate);
-    else RefillAt(top - kPageRows, currentRow, ColumnDate);
+    // Within the first page to its top row; from further down a page up, the row kept.
+    const bool firstPage = top < kPageRows;
+    RefillAt(firstPage ? 0 : top - kPageRows, firstPage ? 0 : currentRow, ColumnDate);
     return true;
 }
 
@@ -150,9 +148,9 @@ void RegisterGrid::LeaveBlankEntryByPageUp() {
         return;
     }
     RemoveEntry(blank);
-    // From the first page to its top row; from further down a page up, the row kept.
-    if (top == 0) RefillAt(0, 0, ColumnDate);
-    else RefillAt(top < kPageRows ? 0 : top - kPageRows, currentRow, ColumnDate);
+    // From the window at the top to its top row; from further down a page up (to the top
+    // at most), the row kept.
+    RefillAt(top < kPageRows ? 0 : top - kPageRows, top == 0 ? 0 : currentRow, ColumnDate);
 }
 
 bool RegisterGrid::MovePageDown() {
@@ -160,8 +158,7 @@ bool RegisterGrid::MovePageDown() {
     if (!CommitAndSave(CursorRowOnly)) return false;
     // A window that is not full sends the cursor to its last row; a full one moves by a
     // page, its old last row becoming row 0. Page Down never appends.
-    if (windowFull) RefillAt(state_->topIndex + kPageRows, currentRow, ColumnDate);
-    else RefillAt(state_->topIndex, kLastRowIndex, ColumnDate);
+    RefillAt(state_->topIndex + (windowFull ? kPageRows : 0), windowFull ? currentRow : kLastRowIndex, ColumnDate);
     return true;
 }
 
