@@ -246,7 +246,9 @@ void RegisterGrid::ScrollToEntry(int position) {
     else RefillAt(position, 0, ColumnDate);
 }
 
+// The scroll bar in step: one position an entry of the view, the thumb at the cursor's.
 void RegisterGrid::EndCommand() {
-    UpdateScrollRange();
-    SyncScrollPos();
+    const int shown = state_->transactionCount;
+    UpdateScrollRange(shown);
+    SyncScrollPos(shown < kPageRows ? currentRow : state_->topIndex + currentRow);
 }
