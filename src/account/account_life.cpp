@@ -46,7 +46,7 @@ void LoadAccount() {
     if (dataFile.ReadAccountFile(appState.accountPath, accountData, transactionList) != AccountRead) return;
     ChooseCurrentView();
     ShowBalanceResult(RecalculateBalances());
-    PlaceViewAtLastEntry();
+    appState.topIndex = RegisterGrid::TopIndexForLastEntries(appState.transactionCount);
     SetWindowTitle(true);
     appState.accountOpen = 1;
     appState.accountModified = false;
@@ -113,11 +113,6 @@ int MakeNewAccountFile(const ACCOUNTDATA& header) {
 }
 
 }  // namespace
-
-void PlaceViewAtLastEntry() {
-    // The bottom row stays free below the last entry, for the next one to be typed.
-    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
-}
 
 bool FindFreeAccountSlot() {
     for (int slot = 0; slot < kSampleSlot; ++slot) {

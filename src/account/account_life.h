@@ -20,9 +20,6 @@ void OpenAccount();
 // open, or with the program closing because the user chose to quit.
 void PromptForAccount();
 
-// Puts the view position (appState.topIndex) where the register's window ends at the last
-// entry of the view; the view's count (appState.transactionCount) must be fresh.
-void PlaceViewAtLastEntry();
 
 // True, with appState.accountPath set to it, for the first slot for new accounts (in
 // table order) whose file does not exist; false when every such slot is taken.

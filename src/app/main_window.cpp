@@ -15,6 +15,7 @@
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
 #include "register/register_grid.h"
+#include "register/register_invariant.h"
 #include "register/register_windows.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
@@ -270,16 +271,27 @@ LRESULT OnDestroy() {
 }  // namespace
 
 void RefreshRegister() {
-    if (!appState.accountOpen) return;
-    RecalculateBalances();
-    PlaceViewAtLastEntry();
-    transactionList.Locate(appState.topIndex, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(registerGrid.lastRow, -1);
-    UpdateScrollRange();
+    if (appState.accountOpen) registerGrid.ShowLastEntries();
 }
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The main window's messages that reach the register, after each of which it is at rest.
+// A cell's notifications come inside the cell's own message, or from the register writing
+// into its cells or moving the focus.
+bool ReachesRegister(UINT message, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: return lParam == 0;  // a menu item or an accelerator
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_SETFOCUS:
+        case WM_PAINT:
+        case WM_CLOSE: return true;
+        default: return false;
+    }
+}
+
+LRESULT HandleMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: return OnCreate(window);
         case WM_PAINT: return OnPaint(window);
@@ -289,9 +301,18 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_MOVING: return OnMoving(reinterpret_cast<RECT*>(lParam));
         case WM_GETMINMAXINFO: return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
         case WM_VSCROLL: return OnVerticalScroll(wParam);
+        case WM_MOUSEWHEEL: registerGrid.TurnWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
         case WM_COMMAND: return OnCommand(window, wParam, lParam);
         case WM_CLOSE: return OnClose(window);
         case WM_DESTROY: return OnDestroy();
         default: return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!ReachesRegister(message, lParam)) return HandleMainMessage(window, message, wParam, lParam);
+    RegisterMessage handled(message, wParam);
+    return HandleMainMessage(window, message, wParam, lParam);
 }

@@ -16,6 +16,7 @@
 #include "dialogs/dialog_table.h"
 #include "failing_calls.h"
 #include "harness.h"
+#include "invariant_watch.h"
 #include "focus_recorder.h"
 #include "ledger/date_converter.h"
 #include "ledger/transaction_list.h"
@@ -145,9 +146,11 @@ protected:
         optionsFile_ = appData + "\\OrvantaGames\\Brassleaf\\Options.dta";
         optionsInit.LoadOptions(optionsPath);
         runStartupLoop_ = true;
+        invariantWatch_.Start();
     }
     void TearDown() override {
         calls_.Heal();
+        invariantWatch_.Stop();
         MainWindowTest::TearDown();
     }
 
@@ -235,6 +238,7 @@ protected:
 
     harness::TempFolder folder_;
     test_calls::FailingCalls calls_;
+    invariant_watch::Watch invariantWatch_;
     harness::FocusRecorder focus_;
     std::string dataFolder_;
     std::string optionsFile_;
