@@ -162,5 +162,9 @@ int RunTool(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
         std::fputs(kToolUsage, out);
         return ToolOk;
     }
+    if (options.command == CommandVersion) {
+        std::fputs("brassleaf-tool " BRASSLEAF_VERSION_TEXT "\n", out);
+        return ToolOk;
+    }
     return RunCommand(options, out, err);
 }

@@ -8,7 +8,8 @@ const char kToolUsage[] =
     "usage: brassleaf-tool list FILE.BLF [--view all|current] [--date-format mdy|dmy|ymd|ydm]\n"
     "       brassleaf-tool check FILE.BLF\n"
     "       brassleaf-tool export FILE.BLF --format csv|qif|ofx [-o OUT]\n"
-    "       brassleaf-tool --help\n";
+    "       brassleaf-tool --help\n"
+    "       brassleaf-tool --version\n";
 
 namespace {
 
@@ -122,6 +123,10 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
     }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         options.command = CommandHelp;
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        options.command = CommandVersion;
         return true;
     }
     int command = CommandNone;

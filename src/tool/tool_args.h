@@ -4,7 +4,7 @@
 #include "ledger/date_converter.h"
 #include "ledger/transaction_list.h"
 
-enum ToolCommand : int { CommandNone = 0, CommandList, CommandCheck, CommandExport, CommandHelp };
+enum ToolCommand : int { CommandNone = 0, CommandList, CommandCheck, CommandExport, CommandHelp, CommandVersion };
 enum ExportFormat : int { FormatNone = 0, FormatCsv, FormatQif, FormatOfx };
 
 // What the command line asks for. Paths point into argv.
