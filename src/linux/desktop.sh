@@ -122,7 +122,9 @@ brassleaf_shell_quoted() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/
 # when there is none. It runs again only when the port changes (another folder, another
 # script) or the printer has gone from the registry.
 brassleaf_set_up_pdf_printer() {
-  local installer="$1" script="$2" folder="$3" port stamp
+  local installer="$1" script folder="$3" port stamp
+  # Wine runs the port's command in the program's own working folder.
+  script="$(realpath -m "$2")"
   port="|$(brassleaf_shell_quoted "$script") $(brassleaf_shell_quoted "$folder")"
   stamp="$WINEPREFIX/drive_c/windows/brassleaf/pdf-printer-port"
   if [ "$(cat "$stamp" 2>/dev/null)" = "$port" ] &&
