@@ -8,6 +8,19 @@
 
 #include <cstdio>
 
+// The lines of a PPD that describe the device: a grey PostScript level 3 printer at
+// 300 dpi that takes TrueType fonts as Type 42. Each PPD names itself and its pages around them.
+#define POSTSCRIPT_PRINTER_DEVICE_LINES   \
+    "*PSVersion: \"(3010.000) 0\"\n"   \
+    "*LanguageLevel: \"3\"\n"          \
+    "*ColorDevice: False\n"            \
+    "*DefaultColorSpace: Gray\n"       \
+    "*FileSystem: False\n"             \
+    "*Throughput: \"1\"\n"             \
+    "*LandscapeOrientation: Plus90\n"  \
+    "*TTRasterizer: Type42\n"          \
+    "*DefaultResolution: 300dpi\n"
+
 namespace postscript_printer {
 
 struct PrinterSpec {

@@ -52,13 +52,7 @@ grep -qxF "printer=Brassleaf PDF | |'$printout' '$folder' | Brassleaf PDF PostSc
 brassleaf_wait_for_window "Brassleaf" 60 || fail "Brassleaf did not appear"
 sleep 2
 today="$(date +%Y%m%d)"
-sleep 1
-entry "Household"
-entry "1,234.56"
-xdotool key Return
-sleep 1
-keys Return
-title Household
+account_from_statement Household "1,234.56"
 three_rows "$(date -d "$today +1 day" +%Y%m%d)" "$(date -d "$today +2 day" +%Y%m%d)" "$(date -d "$today +3 day" +%Y%m%d)"
 for i in $(seq 1 50); do grep -qa "Paycheck" "$HOME/OrvantaGames/Brassleaf/CHECK1.BLF" 2>/dev/null && break; sleep 0.2; done
 
@@ -66,12 +60,7 @@ for i in $(seq 1 50); do grep -qa "Paycheck" "$HOME/OrvantaGames/Brassleaf/CHECK
 # the default printer; then waits for the Nth PDF of the folder to be complete.
 print_once() {
   local n="$1" i pdf
-  keys alt+f p
-  brassleaf_wait_for_window "^Print Range\$" 20 || fail "File > Print... showed no Print Range dialog"
-  sleep 0.5
-  xdotool key Return
-  brassleaf_wait_for_window "^Print\$" 30 || fail "OK in Print Range showed no Print dialog"
-  sleep 1
+  to_print_dialog
   xdotool key Return
   for i in $(seq 1 300); do
     [ "$(find "$folder" -name '*.pdf' | wc -l)" -ge "$n" ] && [ "$(wc -l <"$work/opened" 2>/dev/null)" = "$n" ] && break
