@@ -69,9 +69,9 @@ int wmain(int argc, wchar_t** argv) {
     postscript_printer::DefaultPrinter(defaultBefore, 256);
     const bool keepDefault = HasWorkingDefault(defaultBefore) && wcscmp(defaultBefore, kPrinterName) != 0;
 
-    const postscript_printer::PrinterSpec spec{kPrinterName, kDriverName, kPpdName, kPpd};
+    const postscript_printer::PrinterDescription description{kPrinterName, kDriverName, kPpdName, kPpd};
     char error[256] = {};
-    if (!postscript_printer::Install(spec, argv[1], error, sizeof error)) {
+    if (!postscript_printer::Install(description, argv[1], error, sizeof error)) {
         fprintf(stderr, "pdf_printer: %s\n", error);
         return 1;
     }

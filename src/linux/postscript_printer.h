@@ -23,7 +23,7 @@
 
 namespace postscript_printer {
 
-struct PrinterSpec {
+struct PrinterDescription {
     const wchar_t* printerName;
     const wchar_t* driverName;
     const wchar_t* ppdName;   // the PPD's file name in the spooler's driver folder
@@ -54,7 +54,7 @@ inline void Remove(const wchar_t* printerName) {
 }
 
 // The spooler copies a driver's files from its driver folder: the PPD is written there.
-inline bool WritePpd(const PrinterSpec& spec, char* error, size_t errorSize) {
+inline bool WritePpd(const PrinterDescription& description, char* error, size_t errorSize) {
     wchar_t driverFolder[MAX_PATH] = {};
     DWORD needed = 0;
     if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(driverFolder), sizeof driverFolder,
@@ -63,7 +63,7 @@ inline bool WritePpd(const PrinterSpec& spec, char* error, size_t errorSize) {
         return false;
     }
     wchar_t ppdPath[MAX_PATH + 64] = {};
-    if (_snwprintf(ppdPath, MAX_PATH + 63, L"%ls\\%ls", driverFolder, spec.ppdName) < 0) {
+    if (_snwprintf(ppdPath, MAX_PATH + 63, L"%ls\\%ls", driverFolder, description.ppdName) < 0) {
         snprintf(error, errorSize, "the driver folder's path is too long");
         return false;
     }
@@ -72,9 +72,9 @@ inline bool WritePpd(const PrinterSpec& spec, char* error, size_t errorSize) {
         snprintf(error, errorSize, "the PPD could not be written: %lu", GetLastError());
         return false;
     }
-    const DWORD size = static_cast<DWORD>(strlen(spec.ppd));
+    const DWORD size = static_cast<DWORD>(strlen(description.ppd));
     DWORD written = 0;
-    const BOOL wrote = WriteFile(file, spec.ppd, size, &written, nullptr);
+    const BOOL wrote = WriteFile(file, description.ppd, size, &written, nullptr);
     CloseHandle(file);
     if (!wrote || written != size) {
         snprintf(error, errorSize, "the PPD could not be written");
@@ -85,23 +85,23 @@ inline bool WritePpd(const PrinterSpec& spec, char* error, size_t errorSize) {
 
 // Adds the driver and the printer anew (a printer of that name goes first), its port the
 // one given. Returns false with what failed in error.
-inline bool Install(const PrinterSpec& spec, const wchar_t* port, char* error, size_t errorSize) {
-    Remove(spec.printerName);
-    if (!WritePpd(spec, error, errorSize)) return false;
+inline bool Install(const PrinterDescription& description, const wchar_t* port, char* error, size_t errorSize) {
+    Remove(description.printerName);
+    if (!WritePpd(description, error, errorSize)) return false;
     DRIVER_INFO_3W driver{};
     driver.cVersion = 3;
-    driver.pName = const_cast<LPWSTR>(spec.driverName);
+    driver.pName = const_cast<LPWSTR>(description.driverName);
     driver.pDriverPath = const_cast<LPWSTR>(L"wineps.drv");
     driver.pConfigFile = const_cast<LPWSTR>(L"wineps.drv");
-    driver.pDataFile = const_cast<LPWSTR>(spec.ppdName);
+    driver.pDataFile = const_cast<LPWSTR>(description.ppdName);
     if (!AddPrinterDriverExW(nullptr, 3, reinterpret_cast<LPBYTE>(&driver), APD_COPY_NEW_FILES)) {
         snprintf(error, errorSize, "AddPrinterDriverEx failed: %lu", GetLastError());
         return false;
     }
     PRINTER_INFO_2W info{};
-    info.pPrinterName = const_cast<LPWSTR>(spec.printerName);
+    info.pPrinterName = const_cast<LPWSTR>(description.printerName);
     info.pPortName = const_cast<LPWSTR>(port);
-    info.pDriverName = const_cast<LPWSTR>(spec.driverName);
+    info.pDriverName = const_cast<LPWSTR>(description.driverName);
     info.pPrintProcessor = const_cast<LPWSTR>(L"WinPrint");
     info.pDatatype = const_cast<LPWSTR>(L"RAW");
     info.Attributes = PRINTER_ATTRIBUTE_LOCAL;

@@ -57,7 +57,7 @@ cp "$accounts/CHECK1.BLF" "$work/CHECK1.BLF.before"
 cp "$settings/Options.dta" "$work/Options.dta.before"
 [ "$(stat -c %s "$settings/Options.dta")" = 28 ] || fail "the options file made is not 28 bytes"
 
-# This version over it, silently, with the desktop shortcut asked for.
+# This version over it, silently, with the desktop shortcut.
 run_quietly "$setup" /S /DESKTOP || fail "the setup exited with $?"
 wineserver -w
 files="$(cd "$installed" 2>/dev/null && ls | tr '\n' ' ')"

@@ -66,9 +66,9 @@ inline int PrinterCount() {
 // Installs the test printer as the default one, its port the given (Wine) port name.
 // Returns an empty text on success, otherwise what failed.
 inline std::string InstallTestPrinter(const std::wstring& port) {
-    const postscript_printer::PrinterSpec spec{kPrinterName, kDriverName, kPpdName, kPpd};
+    const postscript_printer::PrinterDescription description{kPrinterName, kDriverName, kPpdName, kPpd};
     char error[256] = {};
-    if (!postscript_printer::Install(spec, port.c_str(), error, sizeof error)) return error;
+    if (!postscript_printer::Install(description, port.c_str(), error, sizeof error)) return error;
     if (!SetDefaultPrinterW(kPrinterName)) return "SetDefaultPrinter failed: " + std::to_string(GetLastError());
     return "";
 }
