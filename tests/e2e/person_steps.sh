@@ -25,6 +25,27 @@ three_rows() {
   cell "Paycheck"; keys Tab Tab
   cell "500.00"; keys Return
 }
+# account_from_statement NAME BALANCE: at a first start, the account made from its last
+# statement (the balance typed, today's date kept), the notice after it confirmed.
+account_from_statement() {
+  sleep 1
+  entry "$1"
+  entry "$2"
+  xdotool key Return
+  sleep 1
+  keys Return
+  title "$1"
+}
+# to_print_dialog: File > Print..., OK in the Print Range dialog (All is chosen as it
+# opens), then waits for Wine's Print dialog.
+to_print_dialog() {
+  keys alt+f p
+  brassleaf_wait_for_window "^Print Range\$" 20 || fail "File > Print... showed no Print Range dialog"
+  sleep 0.5
+  xdotool key Return
+  brassleaf_wait_for_window "^Print\$" 30 || fail "OK in Print Range showed no Print dialog"
+  sleep 1
+}
 title() { brassleaf_wait_for_window "^Brassleaf - \\[$1\\]\$" 20 || fail "the title does not name $1"; }
 # brassleaf_running: whether a Brassleaf process of this test's prefix is still there.
 brassleaf_running() {
