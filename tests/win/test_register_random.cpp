@@ -935,7 +935,10 @@ protected:
         RegisterModel& m = model_;
         int failed = ctx.column;
         if (!m.CheckLastRowDate()) return StayAt(ctx.column);
+        const bool changed = m.modified;
         if (!m.CommitBeforeCommand(failed)) return StayAt(failed);
+        // A row saved before the command shows what was stored (amounts in cents, cleaned).
+        if (changed) m.ShowBound();
         m.boxes.push_back({kReconcileTitle, kReconcileQuestion});
         m.boxes.push_back(cancelInDialog ? Box{kReconcileTitle, ""} : Box{kReconcileTitle, kReconcileHelpHint});
         Expectation ex = StayAt(ctx.column);
