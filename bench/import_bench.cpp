@@ -30,7 +30,6 @@
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "resources/resource_ids.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
@@ -110,7 +109,7 @@ void OpenAccount(const char* path) {
     accountData = ACCOUNTDATA{};
     accountData.SetFileType();
     accountData.SetAccountName("BENCH");
-    WriteAccountFile(dataFile, path, accountData, transactionList);
+    dataFile.WriteAccountFile(path, accountData, transactionList);
     snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path);
     appState.accountOpen = 1;
     appState.accountModified = false;
@@ -210,7 +209,7 @@ void Measure(const char* accountPath, const char* downloadPath, bool overlap) {
         adds.push_back(painted - answers.previewOk);
         // The crash-safe save of the same account alone, as the import made it.
         const double start = Now();
-        WriteAccountFile(dataFile, accountPath, accountData, transactionList);
+        dataFile.WriteAccountFile(accountPath, accountData, transactionList);
         saves.push_back(Now() - start);
     }
     size_t entries = 0;

@@ -2,8 +2,9 @@
 // an edited row committed and saved (the key that leaves the row until the account file
 // has been replaced), a row move and a page move, in accounts of 1,000 to 100,000 entries.
 // The row's commit is timed to the replaced file and, like every other figure, until
-// the register has been painted again, since that is what the person waits for. Prints min / median / max in milliseconds, and the platform's floor
-// for a page move. Run by bench/run-win-bench.sh register_bench.
+// the register has been painted again, since that is what the person waits for; beside
+// it the save alone, its floor. Prints min / median / max in milliseconds, and the
+// platform's floor for a page move. Run by bench/run-win-bench.sh register_bench.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,10 +20,10 @@
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
+#include "storage/save_account.h"
 
 bool loggingEnabled = false;
 
@@ -60,7 +61,7 @@ void OpenAccount(int entries, const char* path) {
     accountData = ACCOUNTDATA{};
     accountData.SetFileType();
     accountData.SetAccountName("BENCH");
-    WriteAccountFile(dataFile, path, accountData, transactionList);
+    dataFile.WriteAccountFile(path, accountData, transactionList);
     snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path);
     appState.accountOpen = 1;
     appState.accountModified = false;
@@ -105,14 +106,18 @@ GridCommand Key(int key) {
 }
 
 void MeasureCommitAndSave(int entries) {
-    std::vector<double> times, saved;
+    std::vector<double> times, saved, saveAlone;
     for (int run = 0; run < kRuns; ++run) {
+        // The save by itself, the floor of a commit: the rest is the register's own work.
+        double start = Now();
+        SaveAccount(nullptr);
+        saveAlone.push_back(Now() - start);
         registerGrid.SetCurrentCell(5, ColumnDescription);
         // A keystroke into the description: the cell changes as typing changes it.
         HWND cell = cellWindows[kColumnCount * 5 + ColumnDescription];
         SendMessageA(cell, EM_SETSEL, 0, -1);
         SendMessageA(cell, WM_CHAR, 'A' + run % 26, 0);
-        const double start = Now();
+        start = Now();
         registerGrid.HandleCommand(Key(KeyUp));
         // The key's command has committed the row and replaced the file.
         saved.push_back(Now() - start);
@@ -121,6 +126,7 @@ void MeasureCommitAndSave(int entries) {
         PumpMessages();
         times.push_back(Now() - start);
     }
+    Report("save alone (SaveAccount)", entries, saveAlone);
     Report("commit + save, key to file replaced", entries, saved);
     Report("commit + save, until repainted", entries, times);
 }

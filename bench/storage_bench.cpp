@@ -21,11 +21,9 @@
 #include "bench_clock.h"
 #include "common/app_state.h"
 #include "ledger/transaction_list.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
-#include "storage/account_reader.h"
 
 bool loggingEnabled = false;
 
@@ -51,7 +49,7 @@ void Print(const char* what, int entries, const Spread& spread) {
 // The program's opening of an account file: the header and every record into the list.
 const char kOpenPath[] = "ReadAccountFile (one pass)";
 bool OpenAccountFile(const char* path) {
-    return ReadAccountFile(dataFile, path, accountData, transactionList) == AccountRead;
+    return dataFile.ReadAccountFile(path, accountData, transactionList) == AccountRead;
 }
 
 // An account of entries: dated, numbered now and then, described, with an amount each.
@@ -134,7 +132,7 @@ void MeasureAccount(int entries, const char* path) {
         Check(SaveFloor(path, temporary, bytes), "the floor's save");
         saveFloors.push_back(Now() - start);
         start = Now();
-        Check(WriteAccountFile(dataFile, path, accountData, transactionList), "WriteAccountFile");
+        Check(dataFile.WriteAccountFile(path, accountData, transactionList), "WriteAccountFile");
         saves.push_back(Now() - start);
     }
 
@@ -193,7 +191,7 @@ int MeasureMemory(const char* path, const char* report) {
 
 void MeasureMemoryOf(int entries, const char* path) {
     FillAccount(entries);
-    Check(WriteAccountFile(dataFile, path, accountData, transactionList), "WriteAccountFile");
+    Check(dataFile.WriteAccountFile(path, accountData, transactionList), "WriteAccountFile");
     transactionList.Clear();
     WIN32_FILE_ATTRIBUTE_DATA attributes;
     Check(GetFileAttributesExA(path, GetFileExInfoStandard, &attributes), "the file's size");

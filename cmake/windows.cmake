@@ -13,9 +13,15 @@ add_custom_command(OUTPUT ${RESOURCE_IMAGES}
   DEPENDS ${CMAKE_SOURCE_DIR}/src/resources/draw-resources.sh
   COMMENT "Drawing the icon and bitmaps")
 add_custom_target(brassleaf_images DEPENDS ${RESOURCE_IMAGES})
+# The version resource's numbers and texts, from the project's version.
+set(BRASSLEAF_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/src/resources/version.h.in ${BRASSLEAF_GENERATED_DIR}/resources/version.h @ONLY)
 set(BRASSLEAF_RC ${CMAKE_SOURCE_DIR}/src/resources/brassleaf.rc)
-set_source_files_properties(${BRASSLEAF_RC} PROPERTIES OBJECT_DEPENDS "${RESOURCE_IMAGES}")
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${RESOURCE_IMAGE_DIR} -I ${CMAKE_SOURCE_DIR}/src")
+set_source_files_properties(${BRASSLEAF_RC} PROPERTIES OBJECT_DEPENDS
+  "${RESOURCE_IMAGES};${BRASSLEAF_GENERATED_DIR}/resources/version.h;${CMAKE_SOURCE_DIR}/src/resources/version_info.rc")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/resources/brassleaf_tool.rc PROPERTIES OBJECT_DEPENDS
+  "${BRASSLEAF_GENERATED_DIR}/resources/version.h;${CMAKE_SOURCE_DIR}/src/resources/version_info.rc")
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I ${RESOURCE_IMAGE_DIR} -I ${CMAKE_SOURCE_DIR}/src -I ${BRASSLEAF_GENERATED_DIR}")
 add_library(brassleaf_resources OBJECT ${BRASSLEAF_RC})
 add_dependencies(brassleaf_resources brassleaf_images)
 
@@ -55,6 +61,12 @@ endif()
 # The Wine folder's calc.exe, which starts the Linux desktop's calculator (./run puts it
 # into the Wine folder; it never goes beside Brassleaf.exe).
 add_executable(calc_bridge WIN32 ${CMAKE_SOURCE_DIR}/src/linux/calc_bridge.cpp)
+# The Wine folder's "Brassleaf PDF" printer is added by this program (./run and the Debian
+# package's launcher run it; it never goes beside Brassleaf.exe on Windows).
+add_executable(pdf_printer ${CMAKE_SOURCE_DIR}/src/linux/pdf_printer.cpp)
+target_include_directories(pdf_printer PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_options(pdf_printer PRIVATE -municode)
+target_link_libraries(pdf_printer PRIVATE winspool)
 
 # The tests also need a copy with the log built in.
 brassleaf_program(BrassleafLogging 1)

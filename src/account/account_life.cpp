@@ -14,15 +14,15 @@
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
-#include "storage/account_reader.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
 #include "storage/program_ledger.h"
 
 namespace {
 
-void CopyPath(char* out, const char* path) { snprintf(out, kPathRecordSize, "%s", path); }
+// Every path of the account's life is a whole path record; one that does not fit is
+// refused, never cut (a cut path names another file).
+bool CopyPath(char* out, const char* path) { return CopyWholePath(out, kPathRecordSize, path); }
 
 bool IsNewMarker(const char* path) { return strcmp(path, kNewAccountMarker) == 0; }
 
@@ -43,11 +43,10 @@ void ChooseCurrentView() {
 // Reads appState.accountPath into the list and shows it; a file that cannot be read has
 // been reported and leaves no account open (the path stays, as the one that failed).
 void LoadAccount() {
-    if (ReadAccountFile(dataFile, appState.accountPath, accountData, transactionList) != AccountRead) return;
+    if (dataFile.ReadAccountFile(appState.accountPath, accountData, transactionList) != AccountRead) return;
     ChooseCurrentView();
     ShowBalanceResult(RecalculateBalances());
-    // The window ends at the last entry: the bottom row stays free below it.
-    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
+    appState.topIndex = RegisterGrid::TopIndexForLastEntries(appState.transactionCount);
     SetWindowTitle(true);
     appState.accountOpen = 1;
     appState.accountModified = false;
@@ -107,7 +106,7 @@ bool AppendOpeningEntry(const ACCOUNTDATA& header) {
 // when a file has appeared at the chosen one. AccountSlotTaken: no slot is left.
 int MakeNewAccountFile(const ACCOUNTDATA& header) {
     for (int attempt = 0; attempt < kAccountSlotCount; ++attempt) {
-        const int made = CreateAccountFile(dataFile, appState.accountPath, header, transactionList);
+        const int made = dataFile.CreateAccountFile(appState.accountPath, header, transactionList);
         if (made != AccountSlotTaken || !FindFreeAccountSlot()) return made;
     }
     return AccountSlotTaken;
@@ -198,7 +197,12 @@ void CreateAccount(ACCOUNTDATA& header) {
 void OpenAccount() {
     if (IsNewMarker(appState.pendingPath)) return;
     if (appState.pendingPath[0] != '\0') {
-        CopyPath(appState.accountPath, appState.pendingPath);
+        char path[kPathRecordSize];
+        if (!CopyPath(path, appState.pendingPath)) {
+            ShowAccountOpenFailure(appState.pendingPath);
+            return;
+        }
+        CopyPath(appState.accountPath, path);
         LoadAccount();
         return;
     }
@@ -239,7 +243,7 @@ void PromptForAccount() {
         const int insist = ShowDialog(window, NoAccountDialog, NoAccountProc, 0);
         if (insist == 1) continue;
         // A reminder that cannot even be shown ends the program rather than loop.
-        if (insist <= 0 || ShowMessage(window, "Are you sure?", "Quit", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (insist <= 0 || AskAreYouSure(window, "Quit")) {
             SendMessageA(window, WM_COMMAND, IDM_CLOSE_PROGRAM, 0);
             return;
         }

@@ -20,6 +20,7 @@ void OpenAccount();
 // open, or with the program closing because the user chose to quit.
 void PromptForAccount();
 
+
 // True, with appState.accountPath set to it, for the first slot for new accounts (in
 // table order) whose file does not exist; false when every such slot is taken.
 bool FindFreeAccountSlot();

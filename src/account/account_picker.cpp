@@ -47,7 +47,7 @@ void AccountPicker::Refresh() {
         // Whatever the file holds is listed under the name its bytes give; its kind is
         // checked only when it is opened as an account.
         dataFile.ReadACCOUNTDATA(candidate.header);
-        CopyText(candidate.path, accountSlots[slot]);
+        CopyWholePath(candidate.path, sizeof candidate.path, accountSlots[slot]);
         CopyText(candidate.fileName, kAccountFileNames[slot]);
         dataFile.CloseFile();
     }
@@ -57,7 +57,7 @@ void AccountPicker::Refresh() {
         if (candidate.path[0] == '\0') continue;
         ++listed;
         candidate.header.AccountName(names[listed], sizeof names[listed]);
-        CopyText(paths[listed], candidate.path);
+        CopyWholePath(paths[listed], sizeof paths[listed], candidate.path);
         CopyText(fileNames[listed], candidate.fileName);
     }
     count = listed;
@@ -79,7 +79,7 @@ void AccountPicker::Show() {
 
 void AccountPicker::GetSelection(char* path) {
     const bool listed = selected >= 1 && selected <= count;
-    snprintf(path, kPathRecordSize, "%s", listed ? paths[selected] : "");
+    CopyWholePath(path, kPathRecordSize, listed ? paths[selected] : "");
     CopyText(selectedAccountName, listed ? names[selected] : "");
     CopyText(selectedFileName, listed ? fileNames[selected] : "");
 }
@@ -95,8 +95,7 @@ bool Pick(const char* caption, char* target) {
     char path[kPathRecordSize];
     picker.GetSelection(path);
     if (path[0] == '\0') return false;
-    snprintf(target, kPathRecordSize, "%s", path);
-    return true;
+    return CopyWholePath(target, kPathRecordSize, path);
 }
 
 }  // namespace

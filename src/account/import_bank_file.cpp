@@ -11,6 +11,7 @@
 #include <new>
 
 #include "common/app_state.h"
+#include "common/system_calls.h"
 #include "common/message_box.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/import_dialogs.h"
@@ -71,12 +72,22 @@ bool ChooseBankFile(char* path, std::size_t size) {
     return false;
 }
 
+// Reads size bytes from the start of an open file, in as many reads as the system takes.
+bool ReadWhole(HANDLE file, unsigned char* bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(size - done);
+        if (!systemCalls().ReadFile(file, bytes + done, wanted, &got) || got == 0) return false;
+        done += got;
+    }
+    return true;
+}
+
 // The whole file in memory (from malloc); false, said, when it cannot be read or is far
 // larger than any bank's download.
 bool LoadFile(const char* path, unsigned char*& bytes, std::size_t& size) {
     char text[kPathRecordSize + 80];
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = systemCalls().OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
     LARGE_INTEGER length{};
     if (file == INVALID_HANDLE_VALUE || !GetFileSizeEx(file, &length)) {
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
@@ -92,8 +103,7 @@ bool LoadFile(const char* path, unsigned char*& bytes, std::size_t& size) {
     }
     size = static_cast<std::size_t>(length.QuadPart);
     bytes = static_cast<unsigned char*>(std::malloc(size + 1));
-    DWORD got = 0;
-    const bool read = bytes && (size == 0 || (ReadFile(file, bytes, static_cast<DWORD>(size), &got, nullptr) && got == size));
+    const bool read = bytes && ReadWhole(file, bytes, size);
     CloseHandle(file);
     if (read) return true;
     if (bytes) std::snprintf(text, sizeof text, "Unable to read the file %s.", path);
@@ -170,23 +180,15 @@ bool ReadChosenFile(const unsigned char* bytes, std::size_t size, const char* pa
     return false;
 }
 
-// The one place the register is told: the window moves as little as it takes to show
-// the entry, and the cursor goes into its Date cell.
+// The one place the register is told: its rows were bound before the entries came, so
+// it forgets them and fills afresh, the window moving as little as it takes to show the
+// entry and the cursor going into its Date cell.
 void ShowAddedEntry(const TransactionNode* entry) {
-    RecalculateBalances();
-    int position = 0;
-    for (const TransactionNode* node = transactionList.head; node && node != entry; node = node->next)
-        if (appState.viewMode != ViewCurrent || !node->record->IsReconciled()) ++position;
-    int top = appState.topIndex;
-    if (position < top) top = position;
-    if (position > top + kLastRowIndex) top = position - kLastRowIndex;
-    appState.topIndex = top;
     registerGrid.ForgetEntries();
-    transactionList.Locate(top, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(position - top, ColumnDate);
-    UpdateScrollRange();
-    SyncScrollPos();
+    registerGrid.RefillShowing(entry->record, ColumnDate);
+    const int shown = appState.transactionCount;
+    UpdateScrollRange(shown);
+    SyncScrollPos(shown < kPageRows ? registerGrid.currentRow : appState.topIndex + registerGrid.currentRow);
 }
 
 // The balance results of both views: an entry added shows in each of them.
@@ -220,10 +222,11 @@ void AddEntries(const IncomingSelection& selection) {
     }
     BalancesOfBothViews(after);
     for (int view : {ViewCurrent, ViewAll}) {
-        if (!BalancesNewlyPassLimit(before[view], after[view])) continue;
+        // A balance beyond the limit already (a damaged file) never holds an import up.
+        if (before[view] != BalanceOk || after[view] == BalanceOk) continue;
         RemoveMerged(transactionList, inserted.get(), count);
         RecalculateBalances();
-        ShowBalanceError(after[view], false);
+        ShowBalanceError(appState.mainWindow, after[view], false);
         return;
     }
     DropBlankEnd(inserted[count - 1]);

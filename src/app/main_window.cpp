@@ -2,27 +2,28 @@
 
 #include <shellapi.h>
 
-#include "common/app_state.h"
 #include "app/date_format.h"
-#include "common/fonts.h"
-#include "common/message_box.h"
 #include "app/options.h"
-#include "storage/program_ledger.h"
 #include "app/register_window.h"
-#include "register/register_windows.h"
+#include "print/print_register.h"
+#include "account/account_life.h"
+#include "account/account_picker.h"
+#include "account/balance_account.h"
+#include "account/import_bank_file.h"
+#include "account/program_end.h"
 #include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
 #include "register/register_grid.h"
-#include "resources/resource_ids.h"
-#include "account/account_life.h"
-#include "account/account_picker.h"
-#include "account/balance_account.h"
-#include "account/import_bank_file.h"
-#include "print/print_register.h"
+#include "register/register_invariant.h"
+#include "register/register_windows.h"
 #include "storage/format/account_data.h"
-#include "storage/save_account.h"
+#include "storage/program_ledger.h"
+#include "common/app_state.h"
+#include "common/fonts.h"
+#include "common/message_box.h"
+#include "resources/resource_ids.h"
 
 bool firstPaint = true;
 RECT keptWindowRect;
@@ -98,34 +99,11 @@ void OnCalculator(int) {
     if (result < 32) ShowInfo(appState.mainWindow, "Unable to load calc.exe.", "Error");
 }
 
-// Set once the user has agreed to quit without the changes that could not be saved.
-bool changesGivenUp = false;
-
-enum class Leaving { Stay, Saved, LoseChanges };
-
-// Whether the program may end, once the guards of its end have run: when they left the
-// account saved, yes; when a save failed (during them, or now for changes they left), the
-// user decides whether to quit and lose the changes; any other refusal keeps it open (the
-// register has said why).
-Leaving DecideLeaving(bool guardsPassed, unsigned failedSavesBefore) {
-    if (guardsPassed && appState.accountOpen && appState.accountModified)
-        guardsPassed = registerGrid.CommitAllRows() && registerGrid.SaveOpenAccount();
-    if (guardsPassed) return Leaving::Saved;
-    if (FailedSaveCount() == failedSavesBefore) return Leaving::Stay;
-    const int answer = ShowMessage(appState.mainWindow, "The latest changes could not be saved. Quit and lose them?",
-                                   "Quit", MB_YESNO | MB_ICONQUESTION);
-    return answer == IDYES ? Leaving::LoseChanges : Leaving::Stay;
-}
-
-// Runs its guards itself, so that a save that fails in them still leads to the question.
 void OnExit(int) {
-    const unsigned failedSaves = FailedSaveCount();
-    if (!registerGrid.CheckLastRowDate()) return;
-    const Leaving leaving = DecideLeaving(registerGrid.CommitBeforeCommand(), failedSaves);
-    // Who agreed to lose the changes has answered the quit question already.
-    if (leaving == Leaving::LoseChanges) changesGivenUp = true;
-    if (leaving == Leaving::LoseChanges || (leaving == Leaving::Saved && AskAreYouSure(appState.mainWindow, "Quit")))
-        PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0);
+    const ExitDecision decision = DecideExit();
+    // A row the register refused keeps the cursor where the register put it.
+    if (decision == ExitDecision::RowRefused) return;
+    if (decision == ExitDecision::Close) PostMessageA(appState.mainWindow, WM_CLOSE, 0, 0);
     FocusBack();
 }
 
@@ -279,12 +257,7 @@ LRESULT OnVerticalScroll(WPARAM wParam) {
 }
 
 LRESULT OnClose(HWND window) {
-    if (!changesGivenUp) {
-        const unsigned failedSaves = FailedSaveCount();
-        if (!registerGrid.DiscardBlankLastRow()) return 0;
-        if (DecideLeaving(registerGrid.CommitBeforeCommand(), failedSaves) == Leaving::Stay) return 0;
-    }
-    DestroyWindow(window);
+    if (MayCloseProgram()) DestroyWindow(window);
     return 0;
 }
 
@@ -301,16 +274,27 @@ LRESULT OnDestroy() {
 }  // namespace
 
 void RefreshRegister() {
-    if (!appState.accountOpen) return;
-    RecalculateBalances();
-    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
-    transactionList.Locate(appState.topIndex, appState.viewMode);
-    registerGrid.ShowFrom(transactionList.cursor);
-    registerGrid.SetCurrentCell(registerGrid.lastRow, -1);
-    UpdateScrollRange();
+    if (appState.accountOpen) registerGrid.ShowLastEntries();
 }
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The main window's messages that reach the register, after each of which it is at rest.
+// A cell's notifications come inside the cell's own message, or from the register writing
+// into its cells or moving the focus.
+bool ReachesRegister(UINT message, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: return lParam == 0;  // a menu item or an accelerator
+        case WM_VSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_SETFOCUS:
+        case WM_PAINT:
+        case WM_CLOSE: return true;
+        default: return false;
+    }
+}
+
+LRESULT HandleMainMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE: return OnCreate(window);
         case WM_PAINT: return OnPaint(window);
@@ -320,9 +304,18 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_MOVING: return OnMoving(reinterpret_cast<RECT*>(lParam));
         case WM_GETMINMAXINFO: return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
         case WM_VSCROLL: return OnVerticalScroll(wParam);
+        case WM_MOUSEWHEEL: registerGrid.TurnWheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
         case WM_COMMAND: return OnCommand(window, wParam, lParam);
         case WM_CLOSE: return OnClose(window);
         case WM_DESTROY: return OnDestroy();
         default: return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!ReachesRegister(message, lParam)) return HandleMainMessage(window, message, wParam, lParam);
+    RegisterMessage handled(message, wParam);
+    return HandleMainMessage(window, message, wParam, lParam);
 }

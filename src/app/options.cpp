@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/date_format.h"
+#include "storage/folders.h"
 #include "common/log.h"
 #include "common/message_box.h"
 
@@ -12,16 +13,6 @@ namespace {
 
 // The options classes speak before the main window exists: no owner, no icon.
 void ShowOptionsMessage(const char* text, const char* title) { ShowMessage(nullptr, text, title, MB_OK); }
-
-// A path that does not fit is refused rather than cut short: a cut path names another file.
-bool CopyPath(char* out, const char* path) {
-    memset(out, 0, DATAFILEBASE::kPathSize);
-    if (!path) return false;
-    const size_t length = strnlen(path, DATAFILEBASE::kPathSize);
-    if (length >= static_cast<size_t>(DATAFILEBASE::kPathSize)) return false;
-    memcpy(out, path, length);
-    return true;
-}
 
 bool WriteRecord(const char* path, const OptionsRecord& record) {
     unsigned char bytes[kOptionsFileSize];
@@ -39,7 +30,7 @@ DATAFILEBASE::DATAFILEBASE(const char* path, int mode)
       m_ShareMode(0),
       m_CreationDisposition(mode == kModeRead ? OPEN_EXISTING : CREATE_ALWAYS),
       m_hFile(INVALID_HANDLE_VALUE) {
-    if (!CopyPath(m_Path, path)) return;
+    if (!CopyWholePath(m_Path, sizeof m_Path, path)) return;
     m_hFile = CreateFileA(m_Path, m_DesiredAccess, m_ShareMode, nullptr, m_CreationDisposition, FILE_ATTRIBUTE_NORMAL,
                           nullptr);
 }
@@ -107,7 +98,7 @@ void OPTIONS_INIT::LoadOptions(const char* optionsPath) {
     LogMessage("OPTIONS_INIT::LoadOptions");
     if (!path) path = static_cast<char*>(calloc(DATAFILEBASE::kPathSize, 1));
     // Without a whole copy of the path there is no options file to read or to write.
-    if (path && !CopyPath(path, optionsPath)) {
+    if (path && !CopyWholePath(path, DATAFILEBASE::kPathSize, optionsPath)) {
         free(path);
         path = nullptr;
     }

@@ -10,7 +10,9 @@
 #include "storage/format/account_data.h"
 
 OPTIONS_INIT optionsInit;
-RegisterGrid registerGrid(kFirstCellId);
+// The register is handed the list, state and date converter defined below; it only keeps
+// their addresses until the program runs.
+RegisterGrid registerGrid(kFirstCellId, transactionList, appState, dateConverter);
 DataFile dataFile;
 DateConverter dateConverter;
 FontSet fontSet;

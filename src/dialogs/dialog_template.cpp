@@ -4,11 +4,9 @@
 #include <cstring>
 
 #include "dialogs/dialog_table.h"
+#include "common/system_calls.h"
 
 namespace {
-
-HGLOBAL SystemAllocate(UINT flags, SIZE_T bytes) { return GlobalAlloc(flags, bytes); }
-TemplateAllocator templateAllocator = SystemAllocate;
 
 // Writes the template into its block, refusing anything that would not fit, so that a
 // table entry can never write past the block.
@@ -93,8 +91,6 @@ void WriteControl(TemplateWriter& writer, const DialogControlSpec& control, int 
 
 }  // namespace
 
-void SetTemplateAllocator(TemplateAllocator allocator) { templateAllocator = allocator ? allocator : SystemAllocate; }
-
 HGLOBAL BuildDialogTemplate(int dialogNumber) {
     const LONG units = GetDialogBaseUnits();
     return BuildDialogTemplate(dialogNumber, LOWORD(units), HIWORD(units));
@@ -103,7 +99,7 @@ HGLOBAL BuildDialogTemplate(int dialogNumber) {
 HGLOBAL BuildDialogTemplate(int dialogNumber, int baseX, int baseY) {
     const DialogControlSpec* controls = DialogControls(dialogNumber);
     if (!controls || baseX <= 0 || baseY <= 0) return nullptr;
-    HGLOBAL block = templateAllocator(GMEM_FIXED | GMEM_ZEROINIT, kTemplateBlockSize);
+    HGLOBAL block = systemCalls().AllocateFixedMemory(kTemplateBlockSize);
     if (!block) return nullptr;
     BYTE* bytes = static_cast<BYTE*>(block);  // fixed memory: the handle is the address
     TemplateWriter writer(bytes, kTemplateBlockSize);

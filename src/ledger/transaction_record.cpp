@@ -5,31 +5,14 @@
 
 namespace {
 
-// Length of text, looking at no more than limit characters.
-std::size_t BoundedLength(const char* text, std::size_t limit) {
-    std::size_t length = 0;
-    while (length < limit && text[length] != 0) ++length;
-    return length;
-}
-
-// Writes text (cut to the field) and its terminator; the bytes behind the terminator
-// keep what a longer earlier text left there, as the account file has always held them.
 template <std::size_t N>
 void WriteText(char (&field)[N], const char* text) {
-    const std::size_t length = BoundedLength(text, N - 1);
-    std::memcpy(field, text, length);
-    field[length] = 0;
+    WriteFieldText(field, N, text);
 }
 
-// Copies the field's text: up to its first 0 byte or the field's end, and up to size - 1.
 template <std::size_t N>
 std::size_t ReadText(const char (&field)[N], char* out, std::size_t size) {
-    if (size == 0) return 0;
-    std::size_t length = BoundedLength(field, N);
-    if (length > size - 1) length = size - 1;
-    std::memcpy(out, field, length);
-    out[length] = 0;
-    return length;
+    return ReadFieldText(field, N, out, size);
 }
 
 }  // namespace
@@ -43,8 +26,8 @@ void TransactionRecord::SetMark(char value) {
 
 void TransactionRecord::SetDate(const char* text, std::uint16_t yearValue, std::uint16_t dayOfYearValue) {
     WriteText(dateText, text);
-    WriteU16(year, yearValue);
-    WriteU16(dayOfYear, dayOfYearValue);
+    WriteU16LE(year, yearValue);
+    WriteU16LE(dayOfYear, dayOfYearValue);
 }
 
 void TransactionRecord::SetNumberText(const char* text) {
@@ -52,7 +35,7 @@ void TransactionRecord::SetNumberText(const char* text) {
     char digits[sizeof numberText];
     GetNumberText(digits, sizeof digits);
     // A negative number keeps its two's complement in 16 bits and sorts as a large one.
-    WriteU16(number, static_cast<std::uint16_t>(std::atoi(digits)));
+    WriteU16LE(number, static_cast<std::uint16_t>(std::atoi(digits)));
 }
 
 void TransactionRecord::SetDescription(const char* text) { WriteText(description, text); }

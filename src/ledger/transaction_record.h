@@ -1,9 +1,9 @@
 #pragma once
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
+
+#include "ledger/byte_fields.h"
 
 // One register entry: 128 bytes that are also, unchanged, one entry of the account file.
 // Every field is a byte array, so the struct has no padding and no alignment beyond one
@@ -31,17 +31,25 @@ struct TransactionRecord {
     // Writes the one-character mark text: 'R', or 0 for none. The terminator is rewritten too.
     void SetMark(char value);
 
-    std::uint16_t Year() const { return ReadU16(year); }
-    std::uint16_t DayOfYear() const { return ReadU16(dayOfYear); }
-    std::uint16_t Number() const { return ReadU16(number); }
-    double Payment() const { return ReadDouble(payment); }
-    double Deposit() const { return ReadDouble(deposit); }
-    void SetPayment(double value) { WriteDouble(payment, value); }
-    void SetDeposit(double value) { WriteDouble(deposit, value); }
+    std::uint16_t Year() const { return ReadU16LE(year); }
+    std::uint16_t DayOfYear() const { return ReadU16LE(dayOfYear); }
+    std::uint16_t Number() const { return ReadU16LE(number); }
+    double Payment() const { return ReadDoubleLE(payment); }
+    double Deposit() const { return ReadDoubleLE(deposit); }
+    void SetPayment(double value) { WriteDoubleLE(payment, value); }
+    void SetDeposit(double value) { WriteDoubleLE(deposit, value); }
     // The amount by which this entry changes the balance.
     double Amount() const { return Deposit() - Payment(); }
 
     bool HasDate() const { return dateText[0] != 0; }
+    // An entry that holds nothing the user could have typed: no mark (of any kind), no
+    // date, check number or description, and both amounts 0 (of either sign; not a
+    // not-a-number). The year, day and number fields, and the bytes behind a text's
+    // terminator, are not looked at: they follow the texts or are left over from them.
+    bool HoldsNothing() const {
+        return mark[0] == 0 && dateText[0] == 0 && numberText[0] == 0 && description[0] == 0 && Payment() == 0.0 &&
+               Deposit() == 0.0;
+    }
     // The three date fields always describe one day, so they are only written together.
     void SetDate(const char* text, std::uint16_t yearValue, std::uint16_t dayOfYearValue);
     // Writes the first 4 characters as numberText and their integer value (standard
@@ -60,36 +68,6 @@ struct TransactionRecord {
     // The record's bytes in file order, for reading and writing account files.
     unsigned char* Bytes() { return reinterpret_cast<unsigned char*>(this); }
     const unsigned char* Bytes() const { return reinterpret_cast<const unsigned char*>(this); }
-
-    // Little-endian whatever the host. On a little-endian host (every one this program
-    // runs on) the bytes are copied as they are, which compiles to plain loads and stores.
-    static std::uint16_t ReadU16(const unsigned char (&field)[2]) {
-        return static_cast<std::uint16_t>(field[0] | (field[1] << 8));
-    }
-    static void WriteU16(unsigned char (&field)[2], std::uint16_t value) {
-        field[0] = static_cast<unsigned char>(value & 0xFF);
-        field[1] = static_cast<unsigned char>(value >> 8);
-    }
-    static double ReadDouble(const unsigned char (&field)[8]) {
-        std::uint64_t bits = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&bits, field, sizeof bits);
-        } else {
-            for (int i = 7; i >= 0; --i) bits = (bits << 8) | field[i];
-        }
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    static void WriteDouble(unsigned char (&field)[8], double value) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(field, &bits, sizeof bits);
-        } else {
-            for (int i = 0; i < 8; ++i) field[i] = static_cast<unsigned char>(bits >> (8 * i));
-        }
-    }
 };
 
 // The file layout, checked at compile time: a change here would break every account file.
@@ -107,4 +85,3 @@ static_assert(offsetof(TransactionRecord, number) == 20 && sizeof(TransactionRec
 static_assert(offsetof(TransactionRecord, description) == 22 && sizeof(TransactionRecord::description) == 90);
 static_assert(offsetof(TransactionRecord, payment) == 112 && sizeof(TransactionRecord::payment) == 8);
 static_assert(offsetof(TransactionRecord, deposit) == 120 && sizeof(TransactionRecord::deposit) == 8);
-static_assert(sizeof(double) == 8, "amounts are stored as IEEE 754 doubles");

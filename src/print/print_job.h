@@ -6,7 +6,6 @@
 
 // Everything a printout shows, gathered before the job starts.
 struct Printout {
-    const TransactionList* list = nullptr;
     int viewMode = ViewCurrent;
     PrintRange range;
     PrintSelection selection;

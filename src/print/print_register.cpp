@@ -74,7 +74,6 @@ HDC ChoosePrinter(int& copies, bool& failed) {
 }
 
 void GatherPrintout(Printout& printout, const PrintRange& range) {
-    printout.list = &transactionList;
     printout.viewMode = appState.viewMode;
     printout.range = range;
     printout.selection = SelectPrintedEntries(transactionList, appState.viewMode, range, appState.openingBalance);

@@ -2,6 +2,7 @@
 
 #include "common/edit_limits.h"
 #include "register/register_grid.h"
+#include "register/register_invariant.h"
 #include "register/register_windows.h"
 
 namespace {
@@ -60,9 +61,14 @@ LRESULT OnButtonDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-}  // namespace
+// The messages a person's input brings to a cell, after each of which the register is at rest.
+bool IsInput(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEMOVE) || message == WM_CUT ||
+           message == WM_PASTE || message == WM_CLEAR || message == WM_UNDO || message == WM_CONTEXTMENU;
+}
 
-LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleCellMessage(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN:
             if (wParam == VK_TAB || wParam == VK_RETURN) {
@@ -95,6 +101,10 @@ LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lPa
         }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: return OnButtonDown(cell, message, wParam, lParam);
+        case WM_MOUSEWHEEL:
+            // The wheel goes to the focused cell: it moves the register, not the caret.
+            registerGrid.TurnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+            return 0;
         case WM_CONTEXTMENU:
             // Only the cursor cell offers its menu: a paste into any other row would be
             // overwritten by the next fill without ever being committed.
@@ -102,4 +112,12 @@ LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lPa
             return HandOn(cell, message, wParam, lParam);
         default: return HandOn(cell, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+LRESULT CALLBACK CellEditProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsInput(message)) return HandleCellMessage(cell, message, wParam, lParam);
+    RegisterMessage handled(message, wParam);
+    return HandleCellMessage(cell, message, wParam, lParam);
 }

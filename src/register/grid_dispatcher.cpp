@@ -1,33 +1,34 @@
 // Every request of the cells and of the scroll bar: the row being left is committed and
 // saved when it changed, the cursor moves within a row, by a row, by a page or to a
-// clicked cell, and the window of 19 rows moves over the list.
+// clicked cell, and the window of 19 rows moves over the list. Each move is the one
+// commit-and-save step followed by the one refill, at the view position the key names.
 #include <windows.h>
+
+#include <cstdlib>
 
 #include "common/app_state.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
-#include "register/register_windows.h"
-#include "storage/program_ledger.h"
 
 namespace {
 
 void Beep() { MessageBeep(MB_OK); }
 
-int AtMost(int value, int limit) { return value < limit ? value : limit; }
+// The cursor rows one notch of the wheel moves.
+constexpr int kWheelRows = 3;
 
 }  // namespace
 
 int RegisterGrid::HandleCommand(GridCommand command) {
     lastCommandKind = command.kind;
     // With no account open there is no entry for any request to work on.
-    if (!appState.accountOpen || !rowEntries[currentRow]) return 0;
+    if (!state_->accountOpen || !rowEntries[currentRow]) return 0;
     if (command.kind == CommandInsertDate) {
         rows[currentRow].InsertToday();
         return 0;
     }
     answer = 1;
-    atLastEntry = rowEntries[currentRow] == transactionList.tail &&
-                  (currentRow == kLastRowIndex || !rowEntries[currentRow + 1]);
+    atLastEntry = CursorOnLastEntry();
     if (command.kind == CommandPosition && (command.phase == PhaseClickCheck || command.phase == PhaseThumbCheck))
         return PositionCheck(command);
     return RunRowCommand(command);
@@ -37,286 +38,229 @@ int RegisterGrid::RunRowCommand(GridCommand command) {
     currentColumn = rows[currentRow].column;
     if (command.kind == CommandKey && !CheckLastRowDate()) return 1;
     RegisterRow& row = rows[currentRow];
-    row.HandleKey(command, atLastEntry, rowEntries[currentRow] ? rowEntries[currentRow]->record : nullptr);
+    row.HandleKey(command, atLastEntry, CursorEntry());
+    bool done = true;
     switch (row.outcome) {
-        case RowDown: OnRowDown(command); break;
-        case RowUp: OnRowUp(); break;
-        case PageUp: OnPageUp(); break;
-        case PageDown: OnPageDown(); break;
+        case RowDown: done = MoveDown(command.key); break;
+        case RowUp: done = MoveUp(); break;
+        case PageUp: done = MovePageUp(); break;
+        case PageDown: done = MovePageDown(); break;
         case NextCell:
-            if (!Commit()) return 0;
-            row.ShowRecord(*rowEntries[currentRow]->record);
-            SetCurrentCell(-1, -1);
-            break;
-        case DateAccepted:
-            if (!Commit()) return 0;
-            if (row.dateState != DateBad && appState.accountModified) row.ShowRecord(*rowEntries[currentRow]->record);
-            SetCurrentCell(-1, -1);
-            break;
+        case DateAccepted: done = CommitWithinRow(); break;
         case CellError: SetCurrentCell(-1, -1); break;
         default: break;
     }
-    if (commitRefused) {
-        commitRefused = false;
-        return 0;
-    }
+    if (!done) return 0;
     EndCommand();
     return answer;
 }
 
-void RegisterGrid::EndCommand() {
-    UpdateScrollRange();
-    SyncScrollPos();
+// The cursor row shows the list's last entry, and the row below shows nothing.
+bool RegisterGrid::CursorOnLastEntry() const {
+    return rowEntries[currentRow] == list_->tail && (currentRow == kLastRowIndex || !rowEntries[currentRow + 1]);
 }
 
-bool RegisterGrid::Commit() {
-    TransactionNode* node = rowEntries[currentRow];
-    if (!node) return false;
-    rows[currentRow].StoreRecord(*node->record, lastCommandKind);
-    if (rows[currentRow].TakeCommitFailure()) {
-        // The message has been shown; the cursor goes back into the cell refused.
-        SetCurrentCell(-1, -1);
-        commitRefused = true;
-        return false;
-    }
+// How far the cursor moves down after committing its row: not at all in Current view
+// when the row's entry has just been reconciled (the next entry takes its place).
+int RegisterGrid::Advance(const TransactionRecord* committed) const {
+    return state_->viewMode == ViewCurrent && committed->IsReconciled() ? 0 : 1;
+}
+
+// Tab and Enter within the row: the row is stored and shown as stored, and the cursor
+// goes on in it. The file is written when the row is left.
+bool RegisterGrid::CommitWithinRow() {
+    if (!CommitCursorRow()) return false;
+    rows[currentRow].ShowRecord(*CursorEntry());
+    ShowRowBalances();
+    SetCurrentCell(-1, -1);
     return true;
 }
 
-void RegisterGrid::Publish() {
-    if (!appState.accountModified) return;
-    TransactionNode* node = rowEntries[currentRow];
-    const TransactionRecord* committed = node->record;
-    rows[currentRow].ShowRecord(*committed);
-    ShowBalances(transactionList.cursor);
-    SaveOpenAccount();
-    // A newly reconciled entry leaves the Current view; the next one moves up.
-    if (appState.viewMode == ViewCurrent && committed->IsReconciled()) ShowFrom(transactionList.cursor);
-}
-
-// How far the cursor moves after committing its row: not at all in Current view when
-// the row's entry has just been reconciled (the next entry takes its place).
-int RegisterGrid::Advance(const TransactionRecord* committed) const {
-    return appState.viewMode == ViewCurrent && committed->IsReconciled() ? 0 : 1;
-}
-
-void RegisterGrid::OnRowDown(const GridCommand& command) {
-    const TransactionRecord* committed = rowEntries[currentRow]->record;
-    if (!Commit()) return;
-    if (currentRow == kLastRowIndex) {
-        ShowFrom(transactionList.cursor);
-        if (appState.accountModified && rowEntries[kLastRowIndex]) {
-            rows[kLastRowIndex].ShowRecord(*rowEntries[kLastRowIndex]->record);
-            rows[kLastRowIndex].ShowBalance(rowEntries[kLastRowIndex]->balance);
-            SaveOpenAccount();
-        }
-        if (rowEntries[kLastRowIndex] && Advance(committed)) ++appState.topIndex;
-        transactionList.Locate(appState.topIndex, appState.viewMode);
-        ShowFrom(transactionList.cursor);
-        if (!rowEntries[kLastRowIndex]) {
-            // The entry committed was the last one: the register offers a new one below.
-            transactionList.Append();
-            currentColumn = ColumnDate;
-            transactionList.Locate(appState.topIndex, appState.viewMode);
-            ShowFrom(transactionList.cursor);
-        }
-    } else {
-        Publish();
-        currentRow = AtMost(currentRow + Advance(committed), kLastRowIndex);
-        if (!rowEntries[currentRow]) {
-            transactionList.Append();
-            ShowFrom(transactionList.cursor);
-            currentColumn = ColumnDate;
-            SetCurrentCell(currentRow, ColumnDate);
-            return;
-        }
+bool RegisterGrid::MoveDown(int key) {
+    const TransactionRecord* committed = CursorEntry();
+    const int column = key == KeyEnter ? ColumnDate : currentColumn;
+    if (!CommitAndSave(CursorRowOnly)) return false;
+    int top = state_->topIndex;
+    int row = currentRow + Advance(committed);
+    if (row > kLastRowIndex) {
+        row = kLastRowIndex;
+        ++top;
     }
-    ShowFrom(transactionList.cursor);
-    SetCurrentCell(currentRow, command.key == KeyEnter ? ColumnDate : currentColumn);
+    // Past the last entry the register offers a new one there. (The commit has counted the
+    // entries shown anew if it changed a mark.)
+    const bool pastLastEntry = top + row >= state_->transactionCount;
+    if (pastLastEntry) list_->Append();
+    RefillAt(top, row, pastLastEntry ? ColumnDate : column);
+    return true;
 }
 
-void RegisterGrid::RemoveBlankLastEntry() {
+bool RegisterGrid::MoveUp() {
+    if (atLastEntry && rows[currentRow].dateState == DateEmpty) {
+        LeaveBlankEntryUpward();
+        return true;
+    }
+    if (!CommitAndSave(CursorRowOnly)) return false;
+    int top = state_->topIndex;
+    int row = currentRow;
+    if (row > 0) --row;
+    else if (top > 0) --top;
+    else Beep();
+    RefillAt(top, row, currentColumn);
+    if (rowEntries[0] == list_->tail) SetCurrentCell(currentRow, ColumnDate);
+    return true;
+}
+
+// The blank entry at the end, left upward untouched, goes again (unless it is the
+// account's only entry, or the first the view shows: an account always shows one).
+void RegisterGrid::LeaveBlankEntryUpward() {
     TransactionNode* blank = rowEntries[currentRow];
-    rowEntries[currentRow] = nullptr;
-    rows[currentRow].ClearRow();
-    transactionList.Remove(blank);
-}
-
-void RegisterGrid::OnRowUp() {
-    RegisterRow& row = rows[currentRow];
-    if (atLastEntry && row.dateState == DateEmpty) {
-        // The blank entry at the end, left upward untouched, goes again (unless it is the
-        // account's only entry: an account always has one).
-        if (!rowEntries[currentRow]->prev) {
-            Beep();
-        } else if (currentRow > 0) {
-            RemoveBlankLastEntry();
-            --lastRow;
-            --currentRow;
-            ShowTotals();
-        } else if (appState.topIndex > 0) {
-            RemoveBlankLastEntry();
-            --appState.topIndex;
-            transactionList.Locate(appState.topIndex, appState.viewMode);
-            ShowFrom(transactionList.cursor);
-        } else {
-            Beep();
-        }
+    if (!blank->prev || (currentRow == 0 && state_->topIndex == 0)) {
+        Beep();
         SetCurrentCell(currentRow, currentColumn);
         return;
     }
-    if (!Commit()) return;
-    Publish();
-    if (currentRow > 0) {
-        --currentRow;
-    } else if (appState.topIndex > 0) {
-        --appState.topIndex;
-        transactionList.Locate(appState.topIndex, appState.viewMode);
-    } else {
-        Beep();
-    }
-    ShowFrom(transactionList.cursor);
-    if (rowEntries[0] == transactionList.tail) currentColumn = ColumnDate;
-    SetCurrentCell(currentRow, currentColumn);
+    const int top = currentRow > 0 ? state_->topIndex : state_->topIndex - 1;
+    const int row = currentRow > 0 ? currentRow - 1 : 0;
+    RemoveEntry(blank);
+    RefillAt(top, row, currentColumn);
 }
 
-void RegisterGrid::OnPageUp() {
-    RegisterRow& row = rows[currentRow];
-    if (atLastEntry && row.dateState == DateEmpty) {
-        if ((appState.topIndex == 0 && currentRow == 0) || !rowEntries[currentRow]->prev) {
-            Beep();
-        } else if (appState.topIndex == 0) {
-            RemoveBlankLastEntry();
-            --lastRow;
-            currentRow = 0;
-            ShowTotals();
-        } else {
-            appState.topIndex = appState.topIndex < kPageRows ? 0 : appState.topIndex - kPageRows;
-            RemoveBlankLastEntry();
-            transactionList.Locate(appState.topIndex, appState.viewMode);
-            ShowFrom(transactionList.cursor);
-            currentRow = AtMost(currentRow, lastRow);
-        }
+bool RegisterGrid::MovePageUp() {
+    if (atLastEntry && rows[currentRow].dateState == DateEmpty) {
+        LeaveBlankEntryByPageUp();
+        return true;
+    }
+    const int top = state_->topIndex;
+    if (!CommitAndSave(CursorRowOnly)) return false;
+    if (top == 0 && currentRow == 0) Beep();
+    // Within the first page to its top row; from further down a page up, the row kept.
+    const bool firstPage = top < kPageRows;
+    RefillAt(firstPage ? 0 : top - kPageRows, firstPage ? 0 : currentRow, ColumnDate);
+    return true;
+}
+
+void RegisterGrid::LeaveBlankEntryByPageUp() {
+    TransactionNode* blank = rowEntries[currentRow];
+    const int top = state_->topIndex;
+    if ((top == 0 && currentRow == 0) || !blank->prev) {
+        Beep();
         SetCurrentCell(currentRow, ColumnDate);
         return;
     }
-    if (!Commit()) return;
-    Publish();
-    if (appState.topIndex == 0) {
-        if (currentRow == 0) Beep();
-        currentRow = 0;
-    } else if (appState.topIndex < kPageRows) {
-        appState.topIndex = 0;
-        currentRow = 0;
-        transactionList.Locate(0, appState.viewMode);
-    } else {
-        appState.topIndex -= kPageRows;
-        transactionList.Locate(appState.topIndex, appState.viewMode);
-    }
-    ShowFrom(transactionList.cursor);
-    currentRow = AtMost(currentRow, lastRow);
-    SetCurrentCell(currentRow, ColumnDate);
+    RemoveEntry(blank);
+    // From the window at the top to its top row; from further down a page up (to the top
+    // at most), the row kept.
+    RefillAt(top < kPageRows ? 0 : top - kPageRows, top == 0 ? 0 : currentRow, ColumnDate);
 }
 
-void RegisterGrid::OnPageDown() {
-    if (!Commit()) return;
-    Publish();
-    if (lastRow < kLastRowIndex) {
-        ShowFrom(transactionList.cursor);
-        currentRow = lastRow;
-    } else {
-        appState.topIndex += kPageRows;
-        transactionList.Locate(appState.topIndex, appState.viewMode);
-        ShowFrom(transactionList.cursor);
-        currentRow = AtMost(currentRow, lastRow);
-    }
-    SetCurrentCell(currentRow, ColumnDate);
+bool RegisterGrid::MovePageDown() {
+    const bool windowFull = lastRow >= kLastRowIndex;
+    if (!CommitAndSave(CursorRowOnly)) return false;
+    // A window that is not full sends the cursor to its last row; a full one moves by a
+    // page, its old last row becoming row 0. Page Down never appends.
+    RefillAt(state_->topIndex + (windowFull ? kPageRows : 0), windowFull ? currentRow : kLastRowIndex, ColumnDate);
+    return true;
 }
 
 int RegisterGrid::PositionCheck(GridCommand& command) {
-    const bool thumb = command.phase == PhaseThumbCheck;
+    if (command.phase == PhaseThumbCheck) return ThumbCheck();
     const int targetRow = command.cellIndex / kColumnCount;
-    const int targetColumn = command.cellIndex % kColumnCount;
-    if (!thumb && targetRow == currentRow) {
-        if (targetColumn == currentColumn) return 1;
-        if (PeekRowDate(currentRow) != DateOk) {
-            CheckRowDate(currentRow);
-            return 0;
-        }
-        if (!Commit()) return 0;
-        rows[currentRow].ShowRecord(*rowEntries[currentRow]->record);
-        rows[currentRow].column = targetColumn;
-        currentColumn = targetColumn;
-        SetCurrentCell(currentRow, targetColumn);
-        return 0;
-    }
+    if (targetRow == currentRow) return ClickInCursorRow(command.cellIndex % kColumnCount);
+    return ClickOnAnotherRow(command);
+}
 
-    // The cursor leaves its row: for another row, or for the thumb.
-    const int dateState = PeekRowDate(currentRow);
-    if (dateState == DateBad || (dateState == DateEmpty && !atLastEntry)) {
+int RegisterGrid::ClickInCursorRow(int targetColumn) {
+    if (targetColumn == currentColumn) return 1;
+    if (PeekRowDate(currentRow) != DateOk) {
         CheckRowDate(currentRow);
         return 0;
     }
-    if (dateState == DateOk) {
-        if (!Commit()) return 0;
-        rows[currentRow].ShowRecord(*rowEntries[currentRow]->record);
-    } else if (!CheckLastRowDate()) {
-        return 0;
-    }
-    if (thumb) {
-        // Like a click on another row: what was committed is saved before the window
-        // moves, and the blank entry at the end is not left behind.
-        DiscardBlankLastRow();
-        if (appState.accountModified) SaveOpenAccount();
-        return 1;
-    }
-    if (AcceptClickTarget(command) == 0) {
-        if (command.kind != CommandKey) return 0;
-        SetCurrentCell(-1, -1);
-        return RunRowCommand(command);
-    }
-    if (!rowEntries[currentRow]) return 0;
-    // The blank entry at the end (it passed the check above) has nothing to store.
-    const bool blankLastEntry = dateState == DateEmpty && rowEntries[currentRow] == transactionList.tail;
-    if (!blankLastEntry) rows[currentRow].StoreRecord(*rowEntries[currentRow]->record, lastCommandKind);
-    if (rows[currentRow].TakeCommitFailure()) {
-        SetCurrentCell(-1, -1);
-        return 0;
-    }
-    ShowFrom(transactionList.cursor);
-    SetCurrentCell(targetRow, targetColumn);
-    if (appState.accountModified) {
-        ShowBalances(transactionList.cursor);
-        SaveOpenAccount();
-        if (targetColumn == ColumnMark) {
-            if (appState.viewMode == ViewCurrent) ShowFrom(transactionList.cursor);
-            else ShowTotals();
-        }
-    }
-    currentRow = AtMost(targetRow, lastRow);
-    currentColumn = targetRow > lastRow ? ColumnDate : targetColumn;
-    SetCurrentCell(currentRow, currentColumn);
+    if (!CommitCursorRow()) return 0;
+    rows[currentRow].ShowRecord(*CursorEntry());
+    ShowRowBalances();
+    SetCurrentCell(currentRow, targetColumn);
     return 0;
 }
 
-int RegisterGrid::AcceptClickTarget(GridCommand& command) {
+// The cursor may leave a row whose date is valid, and the blank entry at the end.
+bool RegisterGrid::MayLeaveRow() {
+    const int dateState = PeekRowDate(currentRow);
+    if (dateState == DateBad || (dateState == DateEmpty && !atLastEntry)) {
+        CheckRowDate(currentRow);
+        return false;
+    }
+    return dateState == DateOk || CheckLastRowDate();
+}
+
+// The thumb: the row is committed and saved (the blank entry at the end is dropped)
+// before the main window moves the window.
+int RegisterGrid::ThumbCheck() {
+    if (!MayLeaveRow()) return 0;
+    if (rows[currentRow].dateState == DateEmpty) return DiscardBlankLastRow() ? 1 : 0;
+    return CommitAndSave(CursorRowOnly) ? 1 : 0;
+}
+
+// A click on a cell of another row: the cursor goes to the entry clicked, wherever the
+// commit of the row left has moved it. A click far below the last entry goes to the last
+// entry's Date cell.
+int RegisterGrid::ClickOnAnotherRow(GridCommand& command) {
     const int targetRow = command.cellIndex / kColumnCount;
     const int targetColumn = command.cellIndex % kColumnCount;
-    if (targetRow > lastRow + 1) return answer;
+    if (!MayLeaveRow()) return 0;
     if (targetColumn == ColumnBalance || targetRow >= kRowCount) {
         answer = 0;
         return 0;
     }
-    if (targetRow <= lastRow) {
-        DiscardBlankLastRow();
-        return 1;
+    if (targetRow == lastRow + 1) return ClickBelowLastEntry(command);
+    const bool farBelow = targetRow > lastRow;
+    const TransactionRecord* clicked = farBelow ? nullptr : rowEntries[targetRow]->record;
+    if (rows[currentRow].dateState == DateEmpty) {
+        // The blank entry at the end has nothing to store; a click on an entry drops it.
+        if (!farBelow && !DiscardBlankLastRow()) return 0;
+    } else if (!CommitAndSave(CursorRowOnly)) {
+        return 0;
     }
-    // The empty row right below the last entry: as Down on the last entry.
+    if (farBelow) RefillAt(state_->topIndex, kLastRowIndex, ColumnDate);
+    else RefillShowing(clicked, targetColumn);
+    EndCommand();
+    return 0;
+}
+
+// The empty row right below the last entry: as Down pressed on the last entry's row,
+// which offers a new entry there.
+int RegisterGrid::ClickBelowLastEntry(GridCommand& command) {
+    if (currentRow != lastRow) {
+        if (!CommitAndSave(CursorRowOnly)) return 0;
+        RefillAt(state_->topIndex, kLastRowIndex, ColumnDate);
+    }
     command.kind = CommandKey;
     command.phase = PhaseFollowUp;
     command.key = KeyDown;
-    currentRow = lastRow;
-    currentColumn = ColumnDate;
-    rows[currentRow].column = ColumnDate;
     answer = 0;
-    return 0;
+    SetCurrentCell(currentRow, ColumnDate);
+    atLastEntry = CursorOnLastEntry();
+    return RunRowCommand(command);
+}
+
+void RegisterGrid::TurnWheel(int delta) {
+    if (!state_->accountOpen || !rowEntries[currentRow]) return;
+    // A turn the other way starts afresh.
+    if (wheelRest_ != 0 && (wheelRest_ > 0) != (delta > 0)) wheelRest_ = 0;
+    wheelRest_ += delta;
+    const int notches = wheelRest_ / WHEEL_DELTA;
+    wheelRest_ -= notches * WHEEL_DELTA;
+    GridCommand step;
+    step.kind = CommandKey;
+    step.key = notches > 0 ? KeyUp : KeyDown;
+    for (int moved = 0; moved < kWheelRows * std::abs(notches); ++moved) {
+        // The wheel never asks for the date of the blank entry it has reached.
+        if (step.key == KeyDown && IsUntouchedBlankEntry(currentRow)) return;
+        const TransactionRecord* entry = CursorEntry();
+        const int top = state_->topIndex;
+        const int row = currentRow;
+        step.cellIndex = kColumnCount * currentRow + currentColumn;
+        HandleCommand(step);
+        // A refused row, a failed save or the top of the list: the wheel stops there.
+        if (CursorEntry() == entry && state_->topIndex == top && currentRow == row) return;
+    }
 }

@@ -6,8 +6,6 @@
 #include "common/message_box.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
-#include "register/register_windows.h"
-#include "storage/program_ledger.h"
 
 namespace {
 
@@ -18,8 +16,8 @@ const char kLastEntryText[] =
 }  // namespace
 
 bool RegisterGrid::CheckLastRowDate() {
-    if (!appState.accountOpen) return false;
-    if (rowEntries[currentRow] == transactionList.tail && PeekRowDate(currentRow) == DateEmpty) {
+    if (!state_->accountOpen) return false;
+    if (rowEntries[currentRow] == list_->tail && PeekRowDate(currentRow) == DateEmpty) {
         if (rows[currentRow].IsBlank()) return true;
         rows[currentRow].CheckDate();
         return false;
@@ -28,11 +26,11 @@ bool RegisterGrid::CheckLastRowDate() {
 }
 
 bool RegisterGrid::DiscardBlankLastRow() {
-    if (!appState.accountOpen) return true;
+    if (!state_->accountOpen) return true;
     RegisterRow& row = rows[currentRow];
     TransactionNode* node = rowEntries[currentRow];
     if (!node) return true;
-    if (node != transactionList.tail) {
+    if (node != list_->tail) {
         if (PeekRowDate(currentRow) == DateOk) return true;
         CheckRowDate(currentRow);
         return false;
@@ -41,22 +39,12 @@ bool RegisterGrid::DiscardBlankLastRow() {
     if (state == DateEmpty && row.IsBlank()) {
         // The only entry of the list stays: an account always has one.
         if (!node->prev) return true;
-        rowEntries[currentRow] = nullptr;
-        row.ClearRow();
-        transactionList.Remove(node);
-        if (currentRow > 0) {
-            --currentRow;
-        } else if (appState.topIndex > 0) {
-            --appState.topIndex;
-        }
-        RecalculateBalances();
-        transactionList.Locate(appState.topIndex, appState.viewMode);
-        ShowFrom(transactionList.cursor);
-        if (appState.accountModified) SaveOpenAccount();
-        SetCurrentCell(currentRow, ColumnDate);
-        UpdateScrollRange();
-        SyncScrollPos();
-        return true;
+        const int top = currentRow > 0 || state_->topIndex == 0 ? state_->topIndex : state_->topIndex - 1;
+        RemoveEntry(node);
+        RefillAt(top, currentRow > 0 ? currentRow - 1 : 0, ColumnDate);
+        const bool saved = !state_->accountModified || SaveOpenAccount();
+        EndCommand();
+        return saved;
     }
     if (state == DateEmpty) {
         // Text but no date: the commit says why it cannot stay so.
@@ -69,90 +57,53 @@ bool RegisterGrid::DiscardBlankLastRow() {
 }
 
 bool RegisterGrid::CommitBeforeCommand() {
-    if (!appState.accountOpen) return true;
-    RegisterRow& row = rows[currentRow];
-    TransactionNode* node = rowEntries[currentRow];
-    if (!node) return true;
-    if (!row.IsBlank()) {
-        row.StoreRecord(*node->record, lastCommandKind);
-        if (row.TakeCommitFailure()) {
-            SetCurrentCell(-1, -1);
-            return false;
-        }
+    if (!state_->accountOpen || !rowEntries[currentRow]) return true;
+    // Unchanged, only the cursor row is stored (a blank one has nothing to store); changed,
+    // every row shown is, and the account is saved with the cursor on its entry.
+    if (!state_->accountModified) return rows[currentRow].IsBlank() || CommitCursorRow();
+    const TransactionRecord* entry = CursorEntry();
+    const int column = currentColumn;
+    if (!CommitAndSave(EveryRowShown)) {
+        rows[currentRow].dateState = DateBad;
+        return false;
     }
-    // Balances already beyond the limit (a damaged file) show as the placeholder; they
-    // never hold up a command, since a change that would pass the limit is refused.
-    RecalculateBalances();
-    if (appState.accountModified) {
-        if (!CommitAllRows()) {
-            rows[currentRow].dateState = DateBad;
-            return false;
-        }
-        if (rows[currentRow].TakeCommitFailure()) {
-            SetCurrentCell(-1, -1);
-            return false;
-        }
-        if (!SaveOpenAccount()) {
-            SetCurrentCell(-1, -1);
-            return false;
-        }
-    }
+    RefillShowing(entry, column);
     return true;
 }
 
 void RegisterGrid::NewTransaction() {
-    if (!appState.accountOpen || !rowEntries[currentRow]) return;
-    const int r = currentRow;
-    if (PeekRowDate(r) != DateOk) {
+    if (!state_->accountOpen || !rowEntries[currentRow]) return;
+    if (PeekRowDate(currentRow) != DateOk) {
         // The row shows its entry again; the blank entry at the end is already the new one.
-        ShowFrom(transactionList.cursor);
-        SetCurrentCell(r, -1);
+        RefillAt(state_->topIndex, currentRow, -1);
         return;
     }
-    CommitAllRows();
-    if (appState.accountModified) SaveOpenAccount();
-    if (CheckRowDate(r) != DateOk || !rowEntries[r]) return;
-    TransactionNode* added = transactionList.InsertBefore(rowEntries[r]);
-    if (!added) return;
-    if (r == 0) transactionList.cursor = added;
-    appState.accountModified = true;
-    ShowFrom(transactionList.cursor);
-    SetCurrentCell(r, ColumnDate);
-    UpdateScrollRange();
-    SyncScrollPos();
+    if (!CommitBeforeCommand()) return;
+    // In front of the cursor row's entry, at its view position: the entries from that row
+    // on move one row down.
+    const int row = currentRow;
+    if (!list_->InsertBefore(rowEntries[row])) return;
+    rowsBound_ = false;
+    state_->accountModified = true;
+    RefillAt(state_->topIndex, row, ColumnDate);
+    EndCommand();
 }
 
 void RegisterGrid::DeleteTransaction() {
-    if (!appState.accountOpen) return;
-    const int r = currentRow;
-    TransactionNode* node = rowEntries[r];
+    if (!state_->accountOpen) return;
+    TransactionNode* node = rowEntries[currentRow];
     if (!node) return;
-    if (transactionList.head == transactionList.tail) {
-        ShowInfo(appState.mainWindow, kLastEntryText, "Delete Transaction");
+    if (list_->head == list_->tail) {
+        ShowInfo(state_->mainWindow, kLastEntryText, "Delete Transaction");
         SetCurrentCell(-1, -1);
         return;
     }
-    // The slot is cleared first, so that no fill ever starts from the removed node.
-    rowEntries[r] = nullptr;
-    if (r == 0 && node == transactionList.tail) {
-        // The window showed only this entry: it starts one entry earlier now.
-        transactionList.Remove(node);
-        if (appState.topIndex > 0) --appState.topIndex;
-        transactionList.Locate(appState.topIndex, appState.viewMode);
-    } else if (r == 0) {
-        TransactionNode* next = rowEntries[1] ? rowEntries[1] : node->next;
-        transactionList.Remove(node);
-        transactionList.cursor = next;
-    } else {
-        transactionList.Remove(node);
-    }
-    appState.accountModified = true;
-    ForgetEntries();
-    RecalculateBalances();
-    if (!transactionList.cursor) transactionList.Locate(appState.topIndex, appState.viewMode);
-    ShowFrom(transactionList.cursor);
-    SetCurrentCell(r > 0 ? r - 1 : 0, ColumnDate);
+    const int row = currentRow;
+    RemoveEntry(node);
+    state_->accountModified = true;
+    // The window stays where it is in the view, moved back when the view now ends before
+    // it; the cursor goes to the Date cell of the row above (or of row 0).
+    RefillAt(state_->topIndex, row > 0 ? row - 1 : 0, ColumnDate);
     SaveOpenAccount();
-    UpdateScrollRange();
-    SyncScrollPos();
+    EndCommand();
 }

@@ -7,6 +7,7 @@
 #include "common/app_state.h"
 #include "common/message_box.h"
 #include "ledger/amounts.h"
+#include "ledger/date_converter.h"
 #include "ledger/transaction_record.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
@@ -25,15 +26,15 @@ void CopyText(char* out, size_t size, const char* text) {
 // Puts text into a cell as the register's own writing, which is no edit of the user's.
 // A cell that already shows it is left alone: under Wine every edit-control update costs
 // a trip to the window server, and most fills change only a few cells.
-void WriteCellText(HWND window, const char* text) {
+void WriteCellText(RegisterGrid& grid, HWND window, const char* text) {
     char current[kShownTextSize];
     current[0] = 0;
     GetWindowTextA(window, current, sizeof current);
     if (strcmp(current, text) == 0) return;
-    const bool wasShowing = registerGrid.showing;
-    registerGrid.showing = true;
+    const bool wasShowing = grid.showing;
+    grid.showing = true;
     SetWindowTextA(window, text);
-    registerGrid.showing = wasShowing;
+    grid.showing = wasShowing;
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ void RegisterCell::Display() {
     char shown[kShownTextSize];
     CopyText(shown, sizeof shown, text);
     if ((kind == CellAmount && shown[0]) || kind == CellBalance) GroupThousands(shown, sizeof shown);
-    WriteCellText(Window(), shown);
-    if (registerGrid.enteredCell == cellIndex) registerGrid.enteredCell = -1;
+    WriteCellText(*grid, Window(), shown);
+    if (grid->enteredCell == cellIndex) grid->enteredCell = -1;
 }
 
 void RegisterCell::Fetch(char* out, size_t size) {
@@ -71,7 +72,7 @@ void RegisterCell::StripToNumber() {
     for (size_t i = 0; text[i]; ++i)
         if ((text[i] >= '0' && text[i] <= '9') || text[i] == '.') text[kept++] = text[i];
     text[kept] = 0;
-    WriteCellText(Window(), text);
+    WriteCellText(*grid, Window(), text);
 }
 
 int RegisterCell::TakeBadAmount() {
@@ -80,8 +81,10 @@ int RegisterCell::TakeBadAmount() {
     return bad;
 }
 
-RegisterRow::RegisterRow(int firstCellId) : firstId(firstCellId), rowIndex((firstCellId - kFirstCellId) / kColumnCount) {
+RegisterRow::RegisterRow(RegisterGrid& owner, int firstCellId)
+    : firstId(firstCellId), rowIndex((firstCellId - kFirstCellId) / kColumnCount), grid(&owner) {
     for (int c = 0; c < kColumnCount; ++c) {
+        cells[c].grid = &owner;
         cells[c].id = firstCellId + c;
         cells[c].cellIndex = cells[c].id - kFirstCellId;
         cells[c].kind = c == ColumnBalance ? CellBalance : (c >= ColumnPayment ? CellAmount : CellText);
@@ -92,7 +95,7 @@ void RegisterRow::ShowRecord(const TransactionRecord& record) {
     const char mark[2] = {record.Mark(), 0};
     CopyText(cells[ColumnMark].text, sizeof cells[ColumnMark].text, mark);
     char date[kDisplayDateSize];
-    dateConverter.DisplayDate(record.dateText, date, sizeof date);
+    grid->Dates().DisplayDate(record.dateText, date, sizeof date);
     CopyText(cells[ColumnDate].text, sizeof cells[ColumnDate].text, date);
     record.GetNumberText(cells[ColumnNumber].text, sizeof cells[ColumnNumber].text);
     record.GetDescription(cells[ColumnDescription].text, sizeof cells[ColumnDescription].text);
@@ -132,9 +135,9 @@ void RegisterRow::FocusCell(int newColumn) {
     RegisterCell& cell = cells[column];
     // An amount is edited without its commas; they go when the cursor enters the cell,
     // not each time it gets the focus back (a typed amount must stay as typed).
-    if (registerGrid.enteredCell != cell.cellIndex) {
+    if (grid->enteredCell != cell.cellIndex) {
         if (column >= ColumnPayment) cell.StripToNumber();
-        registerGrid.enteredCell = cell.cellIndex;
+        grid->enteredCell = cell.cellIndex;
     }
     if (!cell.Window()) return;
     SetFocus(cell.Window());
@@ -145,8 +148,8 @@ int RegisterRow::CheckDate() {
     dateState = DateBad;
     char text[sizeof(RegisterCell::text)];
     cells[ColumnDate].Fetch(text, sizeof text);
-    if (!dateConverter.ParseDate(text)) {
-        ShowDateError(appState.mainWindow, 0);
+    if (!grid->Dates().ParseDate(text)) {
+        ShowDateError(grid->State().mainWindow, 0);
         FocusCell(-1);
         return dateState;
     }
@@ -158,24 +161,24 @@ int RegisterRow::PeekDate() {
     dateState = DateBad;
     char text[sizeof(RegisterCell::text)];
     cells[ColumnDate].Fetch(text, sizeof text);
-    if (dateConverter.ParseDate(text)) dateState = DateOk;
+    if (grid->Dates().ParseDate(text)) dateState = DateOk;
     else if (!text[0]) dateState = DateEmpty;
     return dateState;
 }
 
 void RegisterRow::InsertToday() {
     if (column != ColumnDate) {
-        ShowInfo(appState.mainWindow, "You must have the cursor in the date field.", "Incorrect Location");
+        ShowInfo(grid->State().mainWindow, "You must have the cursor in the date field.", "Incorrect Location");
         FocusCell(-1);
         return;
     }
     char today[kDateTextSize];
-    dateConverter.TodayText(today, sizeof today);
+    grid->Dates().TodayText(today, sizeof today);
     char shown[kDisplayDateSize];
-    dateConverter.DisplayDate(today, shown, sizeof shown);
+    grid->Dates().DisplayDate(today, shown, sizeof shown);
     CopyText(cells[ColumnDate].text, sizeof cells[ColumnDate].text, shown);
     cells[ColumnDate].Display();
     // As if typed: the row and the account have changed.
     edited = true;
-    appState.accountModified = true;
+    grid->State().accountModified = true;
 }

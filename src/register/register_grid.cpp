@@ -9,85 +9,145 @@
 #include "ledger/transaction_list.h"
 #include "register/register_windows.h"
 #include "storage/program_ledger.h"
-#include "storage/save_account.h"
 
 namespace {
 
-bool ShownInView(const TransactionNode* node) {
-    return appState.viewMode != ViewCurrent || !node->record->IsReconciled();
+bool ShownInView(const TransactionNode* node, int viewMode) {
+    return viewMode != ViewCurrent || !node->record->IsReconciled();
 }
 
 }  // namespace
 
-RegisterGrid::RegisterGrid(int firstCellId) : firstId(firstCellId) {
-    for (int r = 0; r < kRowCount; ++r) rows[r] = RegisterRow(firstCellId + kColumnCount * r);
+RegisterGrid::RegisterGrid(int firstCellId, TransactionList& list, AppState& state, DateConverter& dates)
+    : firstId(firstCellId), list_(&list), state_(&state), dates_(&dates) {
+    for (int r = 0; r < kRowCount; ++r) rows[r] = RegisterRow(*this, firstCellId + kColumnCount * r);
     balanceOpening.id = firstCellId + kOpeningBalanceCell;
     balanceOpening.cellIndex = kOpeningBalanceCell;
     balanceOpening.kind = CellBalance;
+    balanceOpening.grid = this;
     balanceEnding.id = firstCellId + kEndingBalanceCell;
     balanceEnding.cellIndex = kEndingBalanceCell;
     balanceEnding.kind = CellBalance;
+    balanceEnding.grid = this;
+}
+
+int RegisterGrid::Recalculate() const { return RecalculateBalances(*list_, *state_); }
+
+TransactionRecord* RegisterGrid::CursorEntry() const {
+    return rowEntries[currentRow] ? rowEntries[currentRow]->record : nullptr;
 }
 
 void RegisterGrid::DisplayBalanceLine() {
-    FormatBalanceText(appState.endingBalance, balanceEnding.text, sizeof balanceEnding.text);
+    FormatBalanceText(state_->endingBalance, balanceEnding.text, sizeof balanceEnding.text);
     balanceEnding.Display();
-    FormatBalanceText(appState.openingBalance, balanceOpening.text, sizeof balanceOpening.text);
+    FormatBalanceText(state_->openingBalance, balanceOpening.text, sizeof balanceOpening.text);
     balanceOpening.Display();
 }
 
-void RegisterGrid::ShowFrom(TransactionNode* node) {
-    // An entry whose date or number was just changed moves to its place first.
-    if (TransactionNode* edited = rowEntries[currentRow]) {
-        transactionList.SortList(edited, appState.viewMode, appState.topIndex);
-        transactionList.SortListForward(edited, appState.viewMode, appState.topIndex);
-    }
+// Binds the rows to the entries of the view from node first on and shows them; true when
+// the view had none to show there and row 0 shows a new blank entry.
+bool RegisterGrid::FillRows(TransactionNode* node) {
     ResetColumns();
     lastRow = -1;
     ForgetEntries();
-    RecalculateBalances();
+    bool appended = false;
     for (int r = 0; r < kRowCount; ++r) {
-        while (node && !ShownInView(node)) node = node->next;
-        if (node) {
-            rowEntries[r] = node;
-            rows[r].ShowRecord(*node->record);
-            rows[r].ShowBalance(node->balance);
-            lastRow = r;
-            node = node->next;
-        } else if (r > 0) {
-            rows[r].ClearRow();
-        } else {
+        while (node && !ShownInView(node, state_->viewMode)) node = node->next;
+        if (!node && r == 0) {
             // Nothing to show in the first row: the register offers an empty entry.
-            TransactionNode* added = transactionList.Append();
-            if (!added) break;
-            RecalculateBalances();
-            rowEntries[0] = added;
-            rows[0].ShowRecord(*added->record);
-            rows[0].ShowBalance(added->balance);
-            lastRow = 0;
-            transactionList.cursor = added;
-            SetCurrentCell(0, -1);
-            currentColumn = ColumnDate;
+            node = list_->Append();
+            if (!node) break;
+            Recalculate();
+            appended = true;
         }
-    }
-    if (lastRow < 0) lastRow = 0;
-    DisplayBalanceLine();
-}
-
-void RegisterGrid::ShowBalances(TransactionNode* node) {
-    RecalculateBalances();
-    for (int r = 0; r < kRowCount; ++r) {
-        while (node && !ShownInView(node)) node = node->next;
-        if (!node) break;
+        if (!node) {
+            rows[r].ClearRow();
+            continue;
+        }
         rowEntries[r] = node;
+        rows[r].ShowRecord(*node->record);
         rows[r].ShowBalance(node->balance);
+        lastRow = r;
         node = node->next;
     }
+    if (lastRow < 0) lastRow = 0;
+    rowsBound_ = true;
+    boundView_ = state_->viewMode;
+    DisplayBalanceLine();
+    return appended;
+}
+
+void RegisterGrid::RefillAt(int topIndex, int row, int column) {
+    Recalculate();
+    const int shown = state_->transactionCount;
+    // The window never starts past the view's last entry.
+    if (topIndex > shown - 1) topIndex = shown - 1;
+    if (topIndex < 0) topIndex = 0;
+    TransactionNode* first = NodeAtViewPosition(topIndex);
+    state_->topIndex = topIndex;
+    if (FillRows(first)) {
+        row = 0;
+        column = ColumnDate;
+    }
+    if (row > lastRow) row = lastRow;
+    if (row < 0) row = 0;
+    SetCurrentCell(row, column);
+}
+
+bool RegisterGrid::RowsBound() const { return rowsBound_ && boundView_ == state_->viewMode; }
+
+TransactionNode* RegisterGrid::NodeAtViewPosition(int position) {
+    TransactionNode* node = RowsBound() ? rowEntries[0] : nullptr;
+    if (!node || !ShownInView(node, state_->viewMode)) {
+        list_->Locate(position, state_->viewMode);
+        return list_->cursor;
+    }
+    // From row 0's entry, whose position is topIndex: a page away at most for every move.
+    for (int at = state_->topIndex; node && at < position; ++at) {
+        do node = node->next;
+        while (node && !ShownInView(node, state_->viewMode));
+    }
+    for (int at = state_->topIndex; node && at > position; --at) {
+        do node = node->prev;
+        while (node && !ShownInView(node, state_->viewMode));
+    }
+    return node;
+}
+
+int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
+    // An entry shown by rows bound since the list last changed shape is found there.
+    for (int r = 0; RowsBound() && r <= lastRow; ++r)
+        if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
+    int position = 0;
+    for (TransactionNode* node = list_->head; node; node = node->next) {
+        const bool shown = ShownInView(node, state_->viewMode);
+        if (node->record == entry) return shown ? position : -1;
+        if (shown) ++position;
+    }
+    return -1;
+}
+
+void RegisterGrid::RefillShowing(const TransactionRecord* entry, int column) {
+    const int position = entry ? ViewPositionOf(entry) : -1;
+    int top = state_->topIndex;
+    if (position < 0) {
+        RefillAt(top, currentRow, column);
+        return;
+    }
+    if (position < top) top = position;
+    if (position > top + kLastRowIndex) top = position - kLastRowIndex;
+    RefillAt(top, position - top, column);
+}
+
+void RegisterGrid::ShowRowBalances() {
+    Recalculate();
+    for (int r = 0; r <= lastRow; ++r)
+        if (rowEntries[r]) rows[r].ShowBalance(rowEntries[r]->balance);
     DisplayBalanceLine();
 }
 
 void RegisterGrid::ShowTotals() {
-    RecalculateBalances();
+    Recalculate();
     DisplayBalanceLine();
 }
 
@@ -103,6 +163,7 @@ void RegisterGrid::ClearAll() {
 
 void RegisterGrid::ForgetEntries() {
     for (TransactionNode*& entry : rowEntries) entry = nullptr;
+    rowsBound_ = false;
 }
 
 void RegisterGrid::ResetColumns() {
@@ -135,46 +196,37 @@ int RegisterGrid::PeekRowDate(int row) {
 
 bool RegisterGrid::IsUntouchedBlankEntry(int row) {
     TransactionNode* node = rowEntries[row];
-    return node && node == transactionList.tail && !rows[row].edited && !node->record->HasDate() && rows[row].IsBlank();
+    return node && node == list_->tail && !rows[row].edited && !node->record->HasDate() && rows[row].IsBlank();
 }
 
 void RegisterGrid::NoteCellChanged(int cellIndex) {
-    if (showing || !appState.accountOpen || cellIndex < 0 || cellIndex >= kGridCellCount) return;
+    if (showing || !state_->accountOpen || cellIndex < 0 || cellIndex >= kGridCellCount) return;
     const int row = cellIndex / kColumnCount;
     if (!rowEntries[row]) return;
     rows[row].edited = true;
-    appState.accountModified = true;
-}
-
-bool RegisterGrid::SaveOpenAccount() {
-    // The entry being edited goes to its date-order place; when it moved, every row is
-    // shown again from the list, so that no row goes on naming another entry's node.
-    bool moved = false;
-    if (TransactionNode* edited = rowEntries[currentRow]) {
-        moved = transactionList.SortList(edited, appState.viewMode, appState.topIndex);
-        moved = transactionList.SortListForward(edited, appState.viewMode, appState.topIndex) || moved;
-    }
-    const bool saved = SaveAccount(nullptr);
-    if (moved) ShowFrom(transactionList.cursor);
-    return saved;
+    state_->accountModified = true;
 }
 
 void RegisterGrid::ShowLoadedAccount() {
     ForgetEntries();
+    unsortedCount_ = 0;
+    wheelRest_ = 0;
     enteredCell = -1;
-    RecalculateBalances();
-    transactionList.Locate(appState.topIndex, appState.viewMode);
     currentRow = 0;
-    ShowFrom(transactionList.cursor);
-    SetCurrentCell(lastRow, ColumnDate);
-    currentColumn = ColumnDate;
-    UpdateScrollRange();
-    SyncScrollPos();
+    RefillAt(state_->topIndex, kLastRowIndex, ColumnDate);
+    EndCommand();
+}
+
+void RegisterGrid::ShowLastEntries() {
+    Recalculate();
+    RefillAt(TopIndexForLastEntries(state_->transactionCount), kLastRowIndex, ColumnDate);
+    EndCommand();
 }
 
 void RegisterGrid::EmptyRegister() {
     ClearAll();
     ForgetEntries();
+    unsortedCount_ = 0;
     lastRow = 0;
     currentRow = 0;
     currentColumn = ColumnDate;
@@ -184,15 +236,18 @@ void RegisterGrid::EmptyRegister() {
 }
 
 void RegisterGrid::ScrollToEntry(int position) {
-    const int count = appState.transactionCount;
+    Recalculate();
+    const int shown = state_->transactionCount;
     if (position < 0) position = 0;
-    if (count > 0 && position > count - 1) position = count - 1;
-    if (position < kPageRows && count < kPageRows) {
-        SetCurrentCell(position, ColumnDate);
-        return;
-    }
-    appState.topIndex = position;
-    transactionList.Locate(position, appState.viewMode);
-    ShowFrom(transactionList.cursor);
-    SetCurrentCell(0, ColumnDate);
+    if (shown > 0 && position > shown - 1) position = shown - 1;
+    // A view that fits the window shows all of it, the cursor on the entry's row.
+    if (shown < kPageRows) RefillAt(0, position, ColumnDate);
+    else RefillAt(position, 0, ColumnDate);
+}
+
+// The scroll bar in step: one position an entry of the view, the thumb at the cursor's.
+void RegisterGrid::EndCommand() {
+    const int shown = state_->transactionCount;
+    UpdateScrollRange(shown);
+    SyncScrollPos(shown < kPageRows ? currentRow : state_->topIndex + currentRow);
 }

@@ -52,6 +52,10 @@ enum RowOutcome : int {
     CellError,
 };
 
+struct AppState;
+class DateConverter;
+class RegisterGrid;
+class TransactionList;
 struct TransactionRecord;
 struct TransactionNode;
 
@@ -63,6 +67,7 @@ struct RegisterCell {
     int action = 0;
     int kind = CellText;
     int badAmount = 0;
+    RegisterGrid* grid = nullptr;  // the grid the cell belongs to
 
     HWND Window() const;
     // text into the control; amounts (when not empty) and balances with their commas.
@@ -90,8 +95,10 @@ struct RegisterRow {
     // The user changed a cell of the row since it was last shown. Only such rows are
     // stored into their records (and rows of entries without a date, which must get one).
     bool edited = false;
+    RegisterGrid* grid = nullptr;  // the grid the row belongs to
 
-    explicit RegisterRow(int firstCellId = kFirstCellId);
+    RegisterRow() = default;
+    RegisterRow(RegisterGrid& owner, int firstCellId);
     void ShowRecord(const TransactionRecord& record);
     void ShowBalance(double value);
     void ClearRow();
@@ -101,7 +108,8 @@ struct RegisterRow {
     int CheckDate();
     int PeekDate();
     // 0 when the row was valid and written into record, 1 when it was refused (one
-    // message has been shown). decidingKind is the kind of the request being handled.
+    // message has been shown, and record is as it was). decidingKind is the kind of the
+    // request being handled.
     int StoreRecord(TransactionRecord& record, int decidingKind);
     int TakeCommitFailure();
     // record is the row's entry (none for a row that shows nothing).
@@ -112,14 +120,29 @@ struct RegisterRow {
     bool NeedsChecks(const TransactionRecord& record) const;
 
 private:
+    int StoreCells(TransactionRecord& record, int decidingKind);
     int Refuse(int failedColumn);
     bool DateCheckPasses(int key, bool atLastEntry, const TransactionRecord* record);
     bool AmountCheckPasses(int amountColumn, TransactionRecord* record);
+    bool AmountKeepsBalancesShown(int amountColumn, double amount, TransactionRecord& record);
 };
 
+// The register over the list. Rows are bound to entries only by a fill, and every fill
+// starts from a view position (topIndex: how many entries of the view lie above row 0)
+// located in the list as it is then. A sort of the list exchanges records between nodes,
+// so after one the rows are filled afresh before anything else reads rowEntries.
 class RegisterGrid {
 public:
-    explicit RegisterGrid(int firstCellId);
+    // The grid works on list, in state (view, window position, modified flag, the owner
+    // of its messages), and shows and reads dates through dates. They are handed to it
+    // once, where the program's objects are made.
+    RegisterGrid(int firstCellId, TransactionList& list, AppState& state, DateConverter& dates);
+
+    TransactionList& List() const { return *list_; }
+    AppState& State() const { return *state_; }
+    DateConverter& Dates() const { return *dates_; }
+    // The balances of the list in the current view, into the state (RecalculateBalances).
+    int Recalculate() const;
 
     // The two entry points of an account's life: show a freshly loaded or created account
     // (the rows forget what they showed, the window starts at topIndex, the cursor goes
@@ -127,12 +150,29 @@ public:
     // account is closed (rows, balance line, shown entries, scroll bar).
     void ShowLoadedAccount();
     void EmptyRegister();
-    // SaveAccount with the entry of the cursor row; false when the file was not written
-    // (accountModified then stays set).
+    // After a change of view or date format: the window ends with the view's last entry
+    // and the cursor is on the last filled row.
+    void ShowLastEntries();
+    // The window's first view position when it shows the view's last entries: the bottom
+    // row stays free below the last entry, for the next one to be typed.
+    static int TopIndexForLastEntries(int shownCount) { return shownCount >= kPageRows ? shownCount - kPageRows : 0; }
+
+    // The one fill of the register: the rows from the entry at view position topIndex on
+    // (moved back to the view's last entry when the view ends before it), then the cursor
+    // on row (the last filled row when it is below it) and column (-1: the Date column,
+    // where every fill leaves each row). With no entry to show, row 0 shows a new blank one.
+    void RefillAt(int topIndex, int row, int column);
+    // A fill that shows entry: the window moves as little as it takes (not at all when the
+    // entry is in it), and the cursor goes to the entry's row and column. An entry the
+    // view does not show (just reconciled in the Current view) leaves the window where it
+    // is and the cursor on its row.
+    void RefillShowing(const TransactionRecord* entry, int column);
+
+    // Puts every entry committed since the last save in its date-order place, writes the
+    // account and refills showing the cursor row's entry. False when the file was not
+    // written (accountModified then stays set).
     bool SaveOpenAccount();
 
-    void ShowFrom(TransactionNode* node);
-    void ShowBalances(TransactionNode* node);
     void ShowTotals();
     void ClearAll();
     void ForgetEntries();
@@ -147,6 +187,9 @@ public:
     int HandleCommand(GridCommand command);
     // A cell's text changed other than by the register itself: the account is modified.
     void NoteCellChanged(int cellIndex);
+    // The mouse wheel turned by delta (WHEEL_DELTA a notch, positive away from the user):
+    // each notch moves the cursor three rows, each as the scroll bar's arrow moves it.
+    void TurnWheel(int delta);
 
     // The guards that menu commands run first; each answers whether the command may go on.
     bool CheckLastRowDate();
@@ -174,22 +217,60 @@ public:
     int enteredCell = -1;     // the cell the cursor last entered (its amount is stripped then)
 
 private:
+    enum CommitScope { CursorRowOnly, EveryRowShown };
+
+    TransactionRecord* CursorEntry() const;
+    TransactionNode* NodeAtViewPosition(int position);
+    bool FillRows(TransactionNode* first);
     void DisplayBalanceLine();
+    void ShowRowBalances();
+    int ViewPositionOf(const TransactionRecord* entry) const;
+    bool CursorOnLastEntry() const;
     int Advance(const TransactionRecord* committed) const;
     bool IsUntouchedBlankEntry(int row);
-    bool Commit();
-    void Publish();
+    bool MayLeaveRow();
+
+    bool CommitRow(int row);
+    bool CommitCursorRow();
+    bool CommitAndSave(CommitScope scope);
+    bool SortAndSave();
+    void NoteUnsorted(TransactionNode* node);
+    void SortCommittedEntries();
+    void RemoveEntry(TransactionNode* node);
+
     int RunRowCommand(GridCommand command);
+    bool CommitWithinRow();
+    bool MoveDown(int key);
+    bool MoveUp();
+    void LeaveBlankEntryUpward();
+    bool MovePageUp();
+    void LeaveBlankEntryByPageUp();
+    bool MovePageDown();
     int PositionCheck(GridCommand& command);
-    int AcceptClickTarget(GridCommand& command);
-    void OnRowDown(const GridCommand& command);
-    void OnRowUp();
-    void OnPageUp();
-    void OnPageDown();
-    void RemoveBlankLastEntry();
+    int ClickInCursorRow(int targetColumn);
+    int ClickOnAnotherRow(GridCommand& command);
+    int ClickBelowLastEntry(GridCommand& command);
+    int ThumbCheck();
     void EndCommand();
 
-    bool commitRefused = false;  // a commit of the command being handled was refused
+    TransactionList* list_;
+    AppState* state_;
+    DateConverter* dates_;
+    // Entries committed with a change since the last sort, with the node each was in then
+    // (a hint: a sort of another entry may have moved the record on).
+    struct Unsorted {
+        TransactionRecord* record;
+        TransactionNode* node;
+    };
+    Unsorted unsorted_[kRowCount + 1] = {};
+    int unsortedCount_ = 0;
+    int wheelRest_ = 0;  // a turn of the wheel short of a notch
+    // The rows are bound to the entries at their view positions: no sort has moved records,
+    // no entry has come, gone or changed its mark and the view is the same since the last
+    // fill (boundView_ is the view it filled).
+    bool RowsBound() const;
+    bool rowsBound_ = false;
+    int boundView_ = 0;
 };
 
 extern RegisterGrid registerGrid;

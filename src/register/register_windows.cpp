@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/app_state.h"
-#include "register/register_grid.h"
 #include "storage/format/account_data.h"
 
 HWND cellWindows[kCellWindowCount];
@@ -43,15 +42,11 @@ void SetThumb(int position) {
 
 }  // namespace
 
-void UpdateScrollRange() {
+void UpdateScrollRange(int shown) {
     const SCROLLINFO state = ScrollState();
-    const int last = appState.transactionCount - 1;
+    const int last = shown - 1;
     if (state.nMin != 0 || state.nMax != last) SetScrollRange(scrollBar, SB_CTL, 0, last, FALSE);
     SetThumb(last);
 }
 
-void SyncScrollPos() {
-    const int position = appState.transactionCount < kPageRows ? registerGrid.currentRow
-                                                               : appState.topIndex + registerGrid.currentRow;
-    SetThumb(position);
-}
+void SyncScrollPos(int position) { SetThumb(position); }

@@ -12,7 +12,8 @@ extern WNDPROC editClassProc;               // the "edit" class's own procedure
 
 // "Brassleaf - [account name]" with true, "Brassleaf" with false.
 void SetWindowTitle(bool showAccount);
-// The scroll bar's range 0 .. transactionCount - 1 and its thumb at the end.
-void UpdateScrollRange();
-// The thumb at the cursor row's entry.
-void SyncScrollPos();
+// The scroll bar's range 0 .. shown - 1 (one position an entry the view shows) and its
+// thumb at the end.
+void UpdateScrollRange(int shown);
+// The thumb at position.
+void SyncScrollPos(int position);

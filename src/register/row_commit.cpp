@@ -8,11 +8,10 @@
 #include "common/message_box.h"
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
-#include "ledger/transaction_list.h"
+#include "ledger/date_converter.h"
 #include "register/register_grid.h"
 #include "register/row_checks.h"
 #include "storage/date_error.h"
-#include "storage/program_ledger.h"
 
 namespace {
 
@@ -21,19 +20,16 @@ const char kAmountErrorText[] = "Enter an amount from 0 to 999,999.99\nin the fo
 
 }  // namespace
 
-void ShowAmountError() { ShowInfo(appState.mainWindow, kAmountErrorText, "Amount Error"); }
+void ShowAmountError(HWND owner) { ShowInfo(owner, kAmountErrorText, "Amount Error"); }
 
-void ShowBalanceError(int result, bool reconcileText) {
+void ShowBalanceError(HWND owner, int result, bool reconcileText) {
     if (result == OpeningTooLarge)
-        ShowInfo(appState.mainWindow, reconcileText ? kOpeningTooLargeReconcileText : kOpeningTooLargeText,
-                 kBalanceErrorTitle);
+        ShowInfo(owner, reconcileText ? kOpeningTooLargeReconcileText : kOpeningTooLargeText, kBalanceErrorTitle);
     else if (result == EndingTooLarge)
-        ShowInfo(appState.mainWindow, kEndingTooLargeText, kBalanceErrorTitle);
+        ShowInfo(owner, kEndingTooLargeText, kBalanceErrorTitle);
 }
 
-bool BalancesNewlyPassLimit(int before, int after) { return before == BalanceOk && after != BalanceOk; }
-
-bool BalancesNewlyPassLimit(const TransactionRecord& before, TransactionRecord& record) {
+bool BalancesNewlyPassLimit(const RegisterGrid& grid, const TransactionRecord& before, TransactionRecord& record) {
     // Only the mark and the amounts move balances; most commits change neither, and the
     // two computations over the whole list are then spared.
     if (before.IsReconciled() == record.IsReconciled() && before.Payment() == record.Payment() &&
@@ -41,9 +37,10 @@ bool BalancesNewlyPassLimit(const TransactionRecord& before, TransactionRecord& 
         return false;
     const TransactionRecord changed = record;
     record = before;
-    const int balancesBefore = RecalculateBalances();
+    const int balancesBefore = grid.Recalculate();
     record = changed;
-    return BalancesNewlyPassLimit(balancesBefore, RecalculateBalances());
+    const int balancesAfter = grid.Recalculate();
+    return balancesBefore == BalanceOk && balancesAfter != BalanceOk;
 }
 
 bool RegisterRow::NeedsChecks(const TransactionRecord& record) const { return edited || !record.HasDate(); }
@@ -65,29 +62,39 @@ int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
         return 0;
     }
     const TransactionRecord before = record;
+    if (StoreCells(record, decidingKind) == 0) return 0;
+    // A refused row changes nothing of its entry; what was typed stays in the cells.
+    record = before;
+    grid->Recalculate();
+    return 1;
+}
+
+int RegisterRow::StoreCells(TransactionRecord& record, int decidingKind) {
+    const HWND owner = grid->State().mainWindow;
+    const TransactionRecord before = record;
     char text[sizeof(RegisterCell::text)];
 
     cells[ColumnMark].Fetch(text, sizeof text);
     if (text[0] && text[0] != TransactionRecord::kReconciledMark) {
-        ShowInfo(appState.mainWindow, kMarkErrorText, "Entry Error");
+        ShowInfo(owner, kMarkErrorText, "Entry Error");
         cells[ColumnMark].text[0] = 0;
         cells[ColumnMark].Display();
         return Refuse(ColumnMark);
     }
     record.SetMark(text[0]);
 
+    DateConverter& dates = grid->Dates();
     cells[ColumnDate].Fetch(text, sizeof text);
-    if (!dateConverter.ParseDate(text)) {
-        ShowDateError(appState.mainWindow, 0);
+    if (!dates.ParseDate(text)) {
+        ShowDateError(owner, 0);
         return Refuse(ColumnDate);
     }
     dateState = DateOk;
     // A date shown as stored keeps its stored form (a year the display cuts to two digits).
     char shown[kDisplayDateSize];
-    dateConverter.DisplayDate(record.dateText, shown, sizeof shown);
+    dates.DisplayDate(record.dateText, shown, sizeof shown);
     if (!record.HasDate() || strcmp(shown, text) != 0)
-        record.SetDate(dateConverter.dateText, static_cast<uint16_t>(dateConverter.year),
-                       static_cast<uint16_t>(dateConverter.dayOfYear));
+        record.SetDate(dates.dateText, static_cast<uint16_t>(dates.year), static_cast<uint16_t>(dates.dayOfYear));
 
     cells[ColumnNumber].Fetch(text, sizeof text);
     record.SetNumberText(text);
@@ -96,13 +103,13 @@ int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
 
     cells[ColumnPayment].Fetch(text, sizeof text);
     if (cells[ColumnPayment].TakeBadAmount()) {
-        ShowAmountError();
+        ShowAmountError(owner);
         return Refuse(ColumnPayment);
     }
     typedPayment = AmountFromText(text);
     cells[ColumnDeposit].Fetch(text, sizeof text);
     if (cells[ColumnDeposit].TakeBadAmount()) {
-        ShowAmountError();
+        ShowAmountError(owner);
         return Refuse(ColumnDeposit);
     }
     typedDeposit = AmountFromText(text);
@@ -115,12 +122,8 @@ int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
     record.SetPayment(paymentWins ? typedPayment : 0.0);
     record.SetDeposit(paymentWins ? 0.0 : typedDeposit);
 
-    if (BalancesNewlyPassLimit(before, record)) {
-        const int balancesAfter = RecalculateBalances();
-        ShowBalanceError(balancesAfter, true);
-        // The entry keeps what it held: a refused change never stays in the list.
-        record = before;
-        RecalculateBalances();
+    if (BalancesNewlyPassLimit(*grid, before, record)) {
+        ShowBalanceError(owner, grid->Recalculate(), true);
         return Refuse(paymentWins ? ColumnPayment : ColumnDeposit);
     }
     if (bothOrNeither) {
@@ -136,24 +139,4 @@ int RegisterRow::TakeCommitFailure() {
     const int failed = commitFailed;
     commitFailed = 0;
     return failed;
-}
-
-bool RegisterGrid::CommitAllRows() {
-    if (!appState.accountOpen) return true;
-    // The blank entry offered at the end has no date to check and nothing to store.
-    if (!IsUntouchedBlankEntry(currentRow) && CheckRowDate(currentRow) != DateOk) {
-        SetCurrentCell(-1, -1);
-        return false;
-    }
-    for (int r = 0; r < kRowCount; ++r) {
-        TransactionNode* node = rowEntries[r];
-        if (!node) return true;
-        if (IsUntouchedBlankEntry(r)) continue;
-        if (rows[r].StoreRecord(*node->record, lastCommandKind) != 0) {
-            currentRow = r;
-            SetCurrentCell(r, -1);
-            return false;
-        }
-    }
-    return true;
 }

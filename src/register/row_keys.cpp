@@ -3,10 +3,8 @@
 #include "common/app_state.h"
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
-#include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/row_checks.h"
-#include "storage/program_ledger.h"
 
 namespace {
 
@@ -59,29 +57,32 @@ bool RegisterRow::AmountCheckPasses(int amountColumn, TransactionRecord* record)
     char text[sizeof(RegisterCell::text)];
     cells[amountColumn].Fetch(text, sizeof text);
     if (cells[amountColumn].TakeBadAmount()) {
-        ShowAmountError();
+        ShowAmountError(grid->State().mainWindow);
         outcome = CellError;
         return false;
     }
     typed = AmountFromText(text);
-    if (record) {
-        const double previous = amountColumn == ColumnPayment ? record->Payment() : record->Deposit();
-        const int before = RecalculateBalances();
-        if (amountColumn == ColumnPayment) record->SetPayment(typed);
-        else record->SetDeposit(typed);
-        const int after = RecalculateBalances();
-        if (BalancesNewlyPassLimit(before, after)) {
-            ShowBalanceError(after, true);
-            if (amountColumn == ColumnPayment) record->SetPayment(previous);
-            else record->SetDeposit(previous);
-            RecalculateBalances();
-            outcome = CellError;
-            typed = 0.0;
-            return false;
-        }
+    if (record && !AmountKeepsBalancesShown(amountColumn, typed, *record)) {
+        outcome = CellError;
+        typed = 0.0;
+        return false;
     }
     if (typed != 0.0) other = 0.0;
     return true;
+}
+
+// Whether the entry could take amount in that column without a balance shown passing the
+// limit ("Data Entry Error" when not). Only a commit changes the entry: it is left as it was.
+bool RegisterRow::AmountKeepsBalancesShown(int amountColumn, double amount, TransactionRecord& record) {
+    const TransactionRecord before = record;
+    if (amountColumn == ColumnPayment) record.SetPayment(amount);
+    else record.SetDeposit(amount);
+    const bool overflows = BalancesNewlyPassLimit(*grid, before, record);
+    const int result = overflows ? grid->Recalculate() : BalanceOk;
+    record = before;
+    grid->Recalculate();
+    if (overflows) ShowBalanceError(grid->State().mainWindow, result, true);
+    return !overflows;
 }
 
 void RegisterRow::HandleKey(const GridCommand& command, bool atLastEntry, TransactionRecord* record) {

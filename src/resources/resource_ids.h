@@ -22,7 +22,4 @@
 #define IDM_DATE_YYMMDD      1028
 #define IDM_DATE_YYDDMM      1029
 
-#define IDM_FIRST_COMMAND    1000
-#define IDM_LAST_COMMAND     1029
-
 #define IDA_ACCELERATORS     1020

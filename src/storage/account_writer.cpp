@@ -1,21 +1,13 @@
-#include "storage/account_writer.h"
-
-#include <cstdio>
+// DataFile's crash-safe writing of a whole account file: gathered blocks into a temporary
+// file beside the account's, flushed, then put in its place in one step.
 #include <cstring>
 #include <memory>
 #include <new>
 
-#include "common/app_state.h"
-#include "common/message_box.h"
+#include "storage/data_file.h"
 #include "storage/folders.h"
 
 namespace {
-
-void ShowSaveFailure(const char* path) {
-    char text[kPathRecordSize + 64];
-    snprintf(text, sizeof text, "Unable to save account %s.", path);
-    ShowInfo(appState.mainWindow, text, "File Write Error");
-}
 
 // The account file may be replaced: it is missing or a plain writable file. Windows
 // refuses to replace a read-only file (Wine would do it), so both refuse it here.
@@ -25,38 +17,9 @@ bool MayReplace(const char* path) {
     return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
-// The empty entry the register offers below the last one, not yet typed into: it is
-// no entry of the account and never goes into its file.
-bool IsUntouchedLastEntry(const TransactionNode* node) {
-    if (node->next) return false;
-    const TransactionRecord& record = *node->record;
-    return !record.IsReconciled() && record.Mark() == 0 && !record.HasDate() && record.numberText[0] == 0 &&
-           record.description[0] == 0 && record.Payment() == 0.0 && record.Deposit() == 0.0;
-}
-
-// The header and every entry into the open file, gathered into blocks so that each block
-// goes out in one platform write (a call per 128-byte record costs more than the copy).
-// Stops at the first failure, since a file with an entry missing would lose it at the
-// next opening.
-bool WriteContents(DataFile& file, const ACCOUNTDATA& header, TransactionList& list) {
-    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kSaveBlockSize]);
-    if (!block) return false;
-    memcpy(block.get(), header.bytes, kAccountHeaderSize);
-    size_t used = kAccountHeaderSize;
-    list.walk = nullptr;
-    for (list.WalkNext(); list.walk; list.WalkNext()) {
-        if (IsUntouchedLastEntry(list.walk)) continue;
-        if (used == kSaveBlockSize) {
-            if (!file.WriteBlock(block.get(), static_cast<DWORD>(used))) return false;
-            used = 0;
-        }
-        memcpy(block.get() + used, list.walk->record->Bytes(), kAccountRecordSize);
-        used += kAccountRecordSize;
-    }
-    // The header is in the first block, so the last one is never empty.
-    if (!file.WriteBlock(block.get(), static_cast<DWORD>(used))) return false;
-    return FlushFileBuffers(file.m_hFile) != FALSE;
-}
+// The entry the register offers below the last one, not yet typed into: it is no entry
+// of the account and never goes into its file.
+bool IsUntouchedLastEntry(const TransactionNode* node) { return !node->next && node->record->HoldsNothing(); }
 
 // A temporary file that a save cut off (the program killed, the power lost) left behind
 // goes first: emptying it in place would keep a read-only mark, which the account file
@@ -82,42 +45,70 @@ bool TemporaryAccountPath(const char* path, char* out, size_t size) {
     return true;
 }
 
-bool WriteAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list) {
-    char temporary[kPathRecordSize];
-    if (!TemporaryAccountPath(path, temporary, sizeof temporary) || !MayReplace(path)) {
-        ShowSaveFailure(path);
+// Gathered into blocks so that each block goes out in one platform write (a call per
+// 128-byte record costs more than the copy). Stops at the first failure, since a file
+// with an entry missing would lose it at the next opening.
+bool DataFile::WriteContents(const ACCOUNTDATA& header, TransactionList& list) {
+    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kSaveBlockSize]);
+    if (!block) return false;
+    memcpy(block.get(), header.bytes, kAccountHeaderSize);
+    size_t used = kAccountHeaderSize;
+    list.walk = nullptr;
+    for (list.WalkNext(); list.walk; list.WalkNext()) {
+        if (IsUntouchedLastEntry(list.walk)) continue;
+        if (used == kSaveBlockSize) {
+            if (!WriteBlock(block.get(), static_cast<DWORD>(used))) return false;
+            used = 0;
+        }
+        memcpy(block.get() + used, list.walk->record->Bytes(), kAccountRecordSize);
+        used += kAccountRecordSize;
+    }
+    // The header is in the first block, so the last one is never empty.
+    if (!WriteBlock(block.get(), static_cast<DWORD>(used))) return false;
+    return FlushFileBuffers(m_hFile) != FALSE;
+}
+
+bool DataFile::WriteTemporaryFile(const char* path, char* temporary, const ACCOUNTDATA& header,
+                                  TransactionList& list, bool& shown) {
+    shown = false;
+    if (!TemporaryAccountPath(path, temporary, kPathRecordSize)) return false;
+    RemoveLeftover(temporary);
+    // A failure to create the temporary file is shown by the open, naming the account.
+    OpenFileForWriting(temporary, path);
+    if (!IsOpen()) {
+        shown = true;
         return false;
     }
-    RemoveLeftover(temporary);
-    // A failure to create the temporary file has been shown by the open, naming the account.
-    file.OpenFileForWriting(temporary, path);
-    if (!file.IsOpen()) return false;
-    bool saved = WriteContents(file, header, list);
-    saved = file.CloseFile() && saved;
-    saved = saved && MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (saved) return true;
-    DeleteFileA(temporary);
-    ShowSaveFailure(path);
+    bool written = WriteContents(header, list);
+    written = CloseFile() && written;
+    if (!written) DeleteFileA(temporary);
+    return written;
+}
+
+bool DataFile::WriteAccountFile(const char* path, const ACCOUNTDATA& header, TransactionList& list) {
+    char temporary[kPathRecordSize];
+    bool shown = false;
+    if (MayReplace(path) && WriteTemporaryFile(path, temporary, header, list, shown)) {
+        if (MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        DeleteFileA(temporary);
+    }
+    if (!shown) ShowAccountSaveFailure(path);
     return false;
 }
 
-int CreateAccountFile(DataFile& file, const char* path, const ACCOUNTDATA& header, TransactionList& list) {
-    if (file.FileExists(path)) return AccountSlotTaken;
+int DataFile::CreateAccountFile(const char* path, const ACCOUNTDATA& header, TransactionList& list) {
+    if (FileExists(path)) return AccountSlotTaken;
     char temporary[kPathRecordSize];
-    if (!TemporaryAccountPath(path, temporary, sizeof temporary)) {
-        ShowSaveFailure(path);
+    bool shown = false;
+    if (!WriteTemporaryFile(path, temporary, header, list, shown)) {
+        if (!shown) ShowAccountSaveFailure(path);
         return AccountFileNotMade;
     }
-    RemoveLeftover(temporary);
-    file.OpenFileForWriting(temporary, path);
-    if (!file.IsOpen()) return AccountFileNotMade;
-    bool written = WriteContents(file, header, list);
-    written = file.CloseFile() && written;
     // Without MOVEFILE_REPLACE_EXISTING the move refuses a file that has appeared at the
     // path since it was found free, so that file is never emptied.
-    if (written && MoveFileExA(temporary, path, MOVEFILE_WRITE_THROUGH)) return AccountFileMade;
+    if (MoveFileExA(temporary, path, MOVEFILE_WRITE_THROUGH)) return AccountFileMade;
     DeleteFileA(temporary);
-    if (written && file.FileExists(path)) return AccountSlotTaken;
-    ShowSaveFailure(path);
+    if (FileExists(path)) return AccountSlotTaken;
+    ShowAccountSaveFailure(path);
     return AccountFileNotMade;
 }

@@ -1,27 +1,34 @@
 #include "storage/data_file.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
 #include "common/app_state.h"
 #include "common/log.h"
 #include "common/message_box.h"
-
-WriteFaultForTest writeFaultForTest;
+#include "common/system_calls.h"
+#include "storage/folders.h"
 
 namespace {
 
 // Room for a message that names a whole path record.
-constexpr size_t kMessageSize = 900;
+constexpr size_t kMessageSize = kPathRecordSize + 64;
 
 void ShowPathMessage(const char* format, const char* path, const char* title) {
     char text[kMessageSize];
-    snprintf(text, sizeof text, format, path ? path : "");
+    snprintf(text, sizeof text, format, kPathRecordSize, path ? path : "");
     ShowInfo(appState.mainWindow, text, title);
 }
 
 }  // namespace
+
+void ShowAccountOpenFailure(const char* path) {
+    ShowPathMessage("Unable to open account %.*s.", path, "File Read Error");
+}
+
+void ShowAccountSaveFailure(const char* path) {
+    ShowPathMessage("Unable to save account %.*s.", path, "File Write Error");
+}
 
 DataFile::DataFile()
     : m_FileName{},
@@ -30,23 +37,11 @@ DataFile::DataFile()
       m_CreationDisposition(OPEN_EXISTING),
       m_hFile(nullptr) {}
 
-// A path that does not fit is refused rather than cut short: a cut path names another file.
-bool DataFile::TakeFileName(const char* path) {
-    memset(m_FileName, 0, sizeof m_FileName);
-    if (!path) return false;
-    const size_t length = strnlen(path, sizeof m_FileName);
-    if (length >= sizeof m_FileName) return false;
-    memcpy(m_FileName, path, length);
-    return true;
-}
-
 bool DataFile::Open(DWORD disposition) {
     m_hFile = nullptr;
-    HANDLE handle = CreateFileA(m_FileName, m_DesiredAccess, m_ShareMode, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                                nullptr);
+    HANDLE handle = systemCalls().OpenFile(m_FileName, m_DesiredAccess, m_ShareMode, disposition);
     if (handle == INVALID_HANDLE_VALUE) return false;
     m_hFile = handle;
-    writes_ = 0;
     return true;
 }
 
@@ -55,7 +50,7 @@ int DataFile::OpenFileForReading(const char* path) {
     if (IsOpen()) CloseFile();
     m_CreationDisposition = OPEN_EXISTING;
     DWORD error = ERROR_FILENAME_EXCED_RANGE;
-    if (TakeFileName(path)) {
+    if (CopyWholePath(m_FileName, sizeof m_FileName, path)) {
         // Clears a read-only mark, so that the read-write open below succeeds.
         if (!SetFileAttributesA(m_FileName, FILE_ATTRIBUTE_NORMAL))
             LogMessage("DataFile::OpenFileForReading: SetFileAttributes: error %i", static_cast<int>(GetLastError()));
@@ -64,7 +59,7 @@ int DataFile::OpenFileForReading(const char* path) {
     }
     LogMessage("DataFile::OpenFileForReading: CreateFile: m_hFile %i, error %i\n%s", -1, static_cast<int>(error),
                path ? path : "");
-    ShowPathMessage("Unable to open account %s.", path, "File Read Error");
+    ShowAccountOpenFailure(path);
     return 0;
 }
 
@@ -72,79 +67,32 @@ void DataFile::OpenFileForWriting(const char* path, const char* shownPath) {
     if (IsOpen()) CloseFile();
     m_CreationDisposition = CREATE_ALWAYS;
     DWORD error = ERROR_FILENAME_EXCED_RANGE;
-    if (TakeFileName(path)) {
+    if (CopyWholePath(m_FileName, sizeof m_FileName, path)) {
         if (Open(m_CreationDisposition)) return;
         error = GetLastError();
     }
     const char* shown = shownPath ? shownPath : path;
     LogMessage("Unable to save account %s.  error: %i", shown ? shown : "", static_cast<int>(error));
-    ShowPathMessage("Unable to save account %s.", shown, "File Write Error");
+    ShowAccountSaveFailure(shown);
 }
 
 bool DataFile::ReadACCOUNTDATA(ACCOUNTDATA& header, DWORD* delivered) {
     unsigned char buffer[kAccountHeaderSize];
     DWORD bytesRead = 0;
-    const bool ok = IsOpen() && ReadFile(m_hFile, buffer, sizeof buffer, &bytesRead, nullptr);
+    const bool ok = IsOpen() && systemCalls().ReadFile(m_hFile, buffer, sizeof buffer, &bytesRead);
     if (delivered) *delivered = bytesRead;
     // Part of a header is no header: a damaged file leaves the record as it was.
     if (ok && bytesRead == sizeof buffer) memcpy(header.bytes, buffer, sizeof buffer);
     return ok;
 }
 
-BOOL DataFile::PlatformWrite(const void* bytes, DWORD size, DWORD* written) {
-    *written = 0;
-    if (!IsOpen()) return FALSE;
-    ++writes_;
-    if (writeFaultForTest.failingWrite > 0 && writes_ == writeFaultForTest.failingWrite) {
-        if (!writeFaultForTest.shortWrite) {
-            SetLastError(ERROR_DISK_FULL);
-            return FALSE;
-        }
-        // The disk took the first half: the platform reports success with fewer bytes.
-        size /= 2;
-    }
-    return WriteFile(m_hFile, bytes, size, written, nullptr);
-}
-
-bool DataFile::WriteACCOUNTDATA(const ACCOUNTDATA& header) {
-    DWORD written = 0;
-    const BOOL ok = PlatformWrite(header.bytes, sizeof header.bytes, &written);
-    return ok && written == sizeof header.bytes;
-}
-
-bool DataFile::read(TransactionRecord& record) {
-    DWORD bytesRead = 0;
-    const bool ok = IsOpen() && ReadFile(m_hFile, record.Bytes(), sizeof record, &bytesRead, nullptr);
-    return ok && bytesRead == sizeof record;
-}
-
-bool DataFile::write(const TransactionRecord& record) {
-    DWORD written = 0;
-    const BOOL result = PlatformWrite(record.Bytes(), sizeof record, &written);
-    if (result && written == sizeof record) return true;
-    LogMessage("DataFile::write bResult %i lpNumberOfBytesWritten %i", result ? 1 : 0, static_cast<int>(written));
-    return false;
-}
-
 bool DataFile::WriteBlock(const void* bytes, DWORD size) {
     DWORD written = 0;
-    const BOOL result = PlatformWrite(bytes, size, &written);
+    const BOOL result = IsOpen() && systemCalls().WriteFile(m_hFile, bytes, size, &written);
     if (result && written == size) return true;
     LogMessage("DataFile::WriteBlock bResult %i lpNumberOfBytesWritten %i of %i", result ? 1 : 0,
                static_cast<int>(written), static_cast<int>(size));
     return false;
-}
-
-long DataFile::MoveFilePointerPastACCOUNTDATA() {
-    if (!IsOpen()) {
-        LogMessage("Error: DataFile::MoveFilePointerPastACCOUNTDATA: File is not open ");
-        return -1;
-    }
-    LARGE_INTEGER distance;
-    distance.QuadPart = kAccountHeaderSize;
-    LARGE_INTEGER position;
-    if (!SetFilePointerEx(m_hFile, distance, &position, FILE_BEGIN)) return -1;
-    return static_cast<long>(position.QuadPart);
 }
 
 bool DataFile::CloseFile() {
@@ -153,20 +101,6 @@ bool DataFile::CloseFile() {
     if (!result) LogMessage("DataFile::CloseFile: nResult %i, error %i", 0, static_cast<int>(GetLastError()));
     m_hFile = nullptr;
     return result != FALSE;
-}
-
-int DataFile::FileCountAcctRecords(const char* path) {
-    if (!OpenFileForReading(path)) return 0;
-    LARGE_INTEGER size;
-    const bool sized = GetFileSizeEx(m_hFile, &size);
-    CloseFile();
-    if (!sized) return 0;
-    if (size.QuadPart == 0) {
-        ShowMessage(nullptr, "The file was empty.", "Error: DataFile::FileCountAcctRecords", MB_OK);
-        return 0;
-    }
-    const uint64_t count = AccountRecordCount(static_cast<uint64_t>(size.QuadPart));
-    return count > INT_MAX ? INT_MAX : static_cast<int>(count);
 }
 
 bool DataFile::FileExists(const char* path) const { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }

@@ -98,6 +98,16 @@ void FolderSetup::PrepareFolders() {
     if (!productInDocuments) CreateFolderInDocuments(productPath);
 }
 
+bool CopyWholePath(char* out, std::size_t size, const char* path) {
+    if (size == 0) return false;
+    memset(out, 0, size);
+    if (!path) return false;
+    const size_t length = strnlen(path, size);
+    if (length >= size) return false;
+    memcpy(out, path, length);
+    return true;
+}
+
 bool MakeAccountFilePath(char* record, const char* fileName) { return MakeFilePath(record, documentsFolder, fileName); }
 bool MakeOptionsFilePath(char* record, const char* fileName) { return MakeFilePath(record, appDataFolder, fileName); }
 

@@ -2,7 +2,15 @@
 // The program's folders and file paths, fixed at start: the account files live under
 // the user's documents folder, the options file under the application-data folder.
 
+#include <cstddef>
+
 constexpr int kPathRecordSize = 772;
+
+// Copies path whole into out (size bytes, zero-filled first). A path that does not fit is
+// refused (false, out left empty) rather than cut short, since a cut path names another
+// file. No more than size bytes of path are looked at, so a record that a path fills to
+// its end without a terminator is refused too.
+bool CopyWholePath(char* out, std::size_t size, const char* path);
 // The account file names in slot order: the slots for new accounts, then the sample.
 constexpr int kAccountSlotCount = 11;
 extern const char* const kAccountFileNames[kAccountSlotCount];

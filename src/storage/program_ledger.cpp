@@ -3,11 +3,13 @@
 #include "common/app_state.h"
 #include "ledger/balances.h"
 
-int RecalculateBalances() {
+int RecalculateBalances(TransactionList& list, AppState& state) {
     BalanceTotals totals{};
-    const int result = RecalculateBalances(transactionList, appState.viewMode, totals);
-    appState.openingBalance = totals.openingBalance;
-    appState.endingBalance = totals.endingBalance;
-    appState.transactionCount = totals.transactionCount;
+    const int result = RecalculateBalances(list, state.viewMode, totals);
+    state.openingBalance = totals.openingBalance;
+    state.endingBalance = totals.endingBalance;
+    state.transactionCount = totals.transactionCount;
     return result;
 }
+
+int RecalculateBalances() { return RecalculateBalances(transactionList, appState); }

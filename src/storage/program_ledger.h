@@ -8,6 +8,10 @@
 extern DateConverter dateConverter;
 extern TransactionList transactionList;
 
-// The balance computation over the program's list in the current view; the totals and
-// the count of shown entries go into appState. Returns the balance result code.
+struct AppState;
+
+// The balance computation over list in state's view; the totals and the count of shown
+// entries go into state. Returns the balance result code.
+int RecalculateBalances(TransactionList& list, AppState& state);
+// The same over the program's list and state.
 int RecalculateBalances();

@@ -2,7 +2,6 @@
 
 #include "common/app_state.h"
 #include "common/message_box.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
@@ -19,7 +18,7 @@ bool SaveAccount(TransactionNode* editedEntry) {
         ShowInfo(appState.mainWindow, "There is no open account to save.", "File Error");
         return false;
     }
-    if (!WriteAccountFile(dataFile, appState.accountPath, accountData, transactionList)) {
+    if (!dataFile.WriteAccountFile(appState.accountPath, accountData, transactionList)) {
         ++failedSaves;
         return false;
     }

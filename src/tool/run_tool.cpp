@@ -165,6 +165,10 @@ int RunTool(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
         std::fputs(kToolUsage, out);
         return ToolOk;
     }
+    if (options.command == CommandVersion) {
+        std::fputs("brassleaf-tool " BRASSLEAF_VERSION_TEXT "\n", out);
+        return ToolOk;
+    }
     if (options.command == CommandImport) return RunImport(options, out, err);
     return RunCommand(options, out, err);
 }

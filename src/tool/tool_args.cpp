@@ -10,7 +10,8 @@ const char kToolUsage[] =
     "       brassleaf-tool export FILE.BLF --format csv|qif|ofx|ofx2 [-o OUT]\n"
     "       brassleaf-tool import FILE --new ACCOUNT.BLF [--name TEXT] [--format auto|ofx|qif|csv]\n"
     "                      [--account ACCTID] [--date-order mdy|dmy] [--dry-run]\n"
-    "       brassleaf-tool --help\n";
+    "       brassleaf-tool --help\n"
+    "       brassleaf-tool --version\n";
 
 namespace {
 
@@ -158,6 +159,10 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
     }
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         options.command = CommandHelp;
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        options.command = CommandVersion;
         return true;
     }
     int command = CommandNone;

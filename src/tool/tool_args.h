@@ -6,7 +6,7 @@
 
 #include "exchange/bank_file.h"
 
-enum ToolCommand : int { CommandNone = 0, CommandList, CommandCheck, CommandExport, CommandImport, CommandHelp };
+enum ToolCommand : int { CommandNone = 0, CommandList, CommandCheck, CommandExport, CommandImport, CommandHelp, CommandVersion };
 enum ExportFormat : int { FormatNone = 0, FormatCsv, FormatQif, FormatOfx, FormatOfx2 };
 
 // What the command line asks for. Paths point into argv.

@@ -25,11 +25,47 @@ three_rows() {
   cell "Paycheck"; keys Tab Tab
   cell "500.00"; keys Return
 }
+# account_from_statement NAME BALANCE: at a first start, the account made from its last
+# statement (the balance typed, today's date kept), the notice after it confirmed.
+account_from_statement() {
+  sleep 1
+  entry "$1"
+  entry "$2"
+  xdotool key Return
+  sleep 1
+  keys Return
+  title "$1"
+}
+# to_print_dialog: File > Print..., OK in the Print Range dialog (All is chosen as it
+# opens), then waits for Wine's Print dialog.
+to_print_dialog() {
+  keys alt+f p
+  brassleaf_wait_for_window "^Print Range\$" 20 || fail "File > Print... showed no Print Range dialog"
+  sleep 0.5
+  xdotool key Return
+  brassleaf_wait_for_window "^Print\$" 30 || fail "OK in Print Range showed no Print dialog"
+  sleep 1
+}
 title() { brassleaf_wait_for_window "^Brassleaf - \\[$1\\]\$" 20 || fail "the title does not name $1"; }
-gone() {  # waits until no main window is left
+# brassleaf_running: whether a Brassleaf process of this test's prefix is still there.
+brassleaf_running() {
+  local pid
+  for pid in $(pgrep -f 'Brassleaf[A-Za-z]*\.exe' 2>/dev/null); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+  done
+  return 1
+}
+# gone: waits until no main window is left and the program has ended; its window goes
+# before it writes the options file on its way out.
+gone() {
   local i
   for i in $(seq 1 100); do
-    xdotool search --onlyvisible --name "^Brassleaf" >/dev/null 2>&1 || return 0
+    xdotool search --onlyvisible --name "^Brassleaf" >/dev/null 2>&1 || break
+    sleep 0.2
+  done
+  [ "$i" -lt 100 ] || return 1
+  for i in $(seq 1 100); do
+    brassleaf_running || return 0
     sleep 0.2
   done
   return 1

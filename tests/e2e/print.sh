@@ -39,15 +39,10 @@ print_window_gone() {
   done
   return 1
 }
-# open_print_dialog SHOT: File > Print..., OK in the Print Range dialog (All is chosen as it
-# opens), then waits for Wine's Print dialog and makes sure it is no message box.
+# open_print_dialog SHOT: File > Print..., OK in the Print Range dialog, then Wine's Print
+# dialog, made sure to be no message box.
 open_print_dialog() {
-  keys alt+f p
-  brassleaf_wait_for_window "^Print Range\$" 20 || fail "File > Print... showed no Print Range dialog"
-  sleep 0.5
-  xdotool key Return
-  brassleaf_wait_for_window "^Print\$" 30 || fail "OK in Print Range showed no Print dialog"
-  sleep 1
+  to_print_dialog
   (cd "$BRASSLEAF_E2E_WORK" && wine "$message_text" Print </dev/null >"$BRASSLEAF_E2E_WORK/message.txt" 2>/dev/null) &&
     fail "a message came instead of the Print dialog: $(tr -d '\r' <"$BRASSLEAF_E2E_WORK/message.txt")"
   brassleaf_screenshot "$shots/$1.png"
@@ -65,13 +60,7 @@ day2="$(date -d "$statement_day +2 day" +%Y%m%d)"
 day3="$(date -d "$statement_day +3 day" +%Y%m%d)"
 
 # The account from its last statement, 1,234.56 dated today, then the notice.
-sleep 1
-entry "Household"
-entry "1,234.56"
-xdotool key Return
-sleep 1
-keys Return
-title Household
+account_from_statement Household "1,234.56"
 
 # A check with its number, a payment without one, a deposit.
 three_rows "$day1" "$day2" "$day3"

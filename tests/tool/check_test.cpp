@@ -43,7 +43,7 @@ struct RecordCase {
     const char* reported;   // a part of the report's line
 };
 
-void SetDouble(unsigned char (&field)[8], double value) { TransactionRecord::WriteDouble(field, value); }
+void SetDouble(unsigned char (&field)[8], double value) { WriteDoubleLE(field, value); }
 
 const RecordCase kRecordCases[] = {
     {"mark_A", [](TransactionRecord& r) { r.mark[0] = 'A'; }, FaultMark, "the mark is byte 0x41, not R or 0"},
@@ -66,13 +66,13 @@ const RecordCase kRecordCases[] = {
      "the date text \"2004\" is not a valid day"},
     {"date_letters", [](TransactionRecord& r) { std::memcpy(r.dateText, "2004O105", 8); }, FaultDateNotADay,
      "the date text \"2004O105\" is not a valid day"},
-    {"date_other_year", [](TransactionRecord& r) { TransactionRecord::WriteU16(r.year, 2005); },
+    {"date_other_year", [](TransactionRecord& r) { WriteU16LE(r.year, 2005); },
      FaultDateFieldsDisagree, "the date text \"20040105\" does not match its year 2005 and day of year 5"},
-    {"date_other_day", [](TransactionRecord& r) { TransactionRecord::WriteU16(r.dayOfYear, 6); },
+    {"date_other_day", [](TransactionRecord& r) { WriteU16LE(r.dayOfYear, 6); },
      FaultDateFieldsDisagree, "the date text \"20040105\" does not match its year 2004 and day of year 6"},
     {"undated_with_a_year", [](TransactionRecord& r) { std::memset(r.dateText, 0, sizeof r.dateText); },
      FaultDateFieldsDisagree, "the date text \"\" does not match its year 2004 and day of year 5"},
-    {"number_other_than_text", [](TransactionRecord& r) { TransactionRecord::WriteU16(r.number, 102); },
+    {"number_other_than_text", [](TransactionRecord& r) { WriteU16LE(r.number, 102); },
      FaultNumberMismatch, "the number 102 does not match its text \"101\""},
     {"number_unterminated", [](TransactionRecord& r) { std::memcpy(r.numberText, "10123", 5); },
      FaultNumberUnterminated | FaultNumberMismatch, "the number text has no terminator"},
@@ -153,7 +153,7 @@ TEST(CheckVerdict, ABareHeaderHasNoRecordsAndIsSound) {
 TEST(CheckVerdict, SeveralFaultsAreEachReported) {
     std::vector<TransactionRecord> records = ThreeSoundRecords();
     records[0].mark[0] = 'X';
-    TransactionRecord::WriteDouble(records[2].deposit, -1.0);
+    WriteDoubleLE(records[2].deposit, -1.0);
     const CheckRun run = RunCheck("several", AccountBytes(SoundHeader(), records));
     EXPECT_EQ(run.status, CheckFindings);
     EXPECT_NE(run.report.find("entry 1 (byte 128): the mark"), std::string::npos) << run.report;

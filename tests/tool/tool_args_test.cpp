@@ -96,6 +96,9 @@ TEST(ToolArguments, AcceptedFormsGiveTheirOptions) {
 
     ASSERT_TRUE(Parse({"--help"}, options, error));
     EXPECT_EQ(options.command, CommandHelp);
+
+    ASSERT_TRUE(Parse({"--version"}, options, error));
+    EXPECT_EQ(options.command, CommandVersion);
 }
 
 }  // namespace

@@ -247,6 +247,14 @@ class CommandLine(Workspace):
                 if message:
                     self.assertTrue(out.stderr.startswith(b"brassleaf-tool: "), out.stderr)
 
+    def test_version_is_the_projects(self):
+        out = run("--version")
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(out.stdout.decode(), "brassleaf-tool %s\n" % os.environ["BRASSLEAF_VERSION"])
+        self.assertEqual(out.stderr, b"")
+        # Only in the command's place: after a command it is an unknown option.
+        self.assertEqual(run("check", "x.blf", "--version").returncode, 4)
+
     def test_an_account_file_is_never_the_output(self):
         good = self.fixture()
         with open(good, "rb") as f:

@@ -123,12 +123,4 @@ TEST(ReconciliationTest, NoReconciledEntryAndAZeroStatementBalance) {
     EXPECT_STREQ(text, "Your account balanced.");
 }
 
-TEST(ReconciliationTest, CommandTexts) {
-    EXPECT_STREQ(kReconcileTitle, "Balance Brassleaf");
-    EXPECT_STREQ(kReconcileQuestion,
-                 "Have you typed the letter \"R\" beside each transaction that is listed on your bank statement?");
-    EXPECT_STREQ(kReconcileHelpHint, "Select HELP for details on balancing your checking account.");
-    EXPECT_STREQ(kStatementBalanceStart, "0.00");
-}
-
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,6 +154,57 @@ TEST(TransactionRecordTest, MarkIsOneCharacterText) {
     record.SetMark(0);
     EXPECT_FALSE(record.IsReconciled());
     EXPECT_EQ(record.Mark(), 0);
+}
+
+// Only what the user could have typed counts: a mark of any kind, a date, a number, a
+// description or an amount. What is left behind a text's terminator, and the numeric date
+// and number fields alone, do not.
+TEST(TransactionRecordTest, HoldsNothingOnlyWithoutAnyTypedField) {
+    struct Case {
+        const char* what;
+        void (*change)(TransactionRecord&);
+        bool holdsNothing;
+    };
+    const Case cases[] = {
+        {"zero record", [](TransactionRecord&) {}, true},
+        {"mark R", [](TransactionRecord& r) { r.SetMark('R'); }, false},
+        {"another mark", [](TransactionRecord& r) { r.SetMark('x'); }, false},
+        {"date", [](TransactionRecord& r) { r.SetDate("20040101", 2004, 1); }, false},
+        {"number text", [](TransactionRecord& r) { r.SetNumberText("7"); }, false},
+        {"description", [](TransactionRecord& r) { r.SetDescription("RENT"); }, false},
+        {"payment", [](TransactionRecord& r) { r.SetPayment(0.01); }, false},
+        {"deposit", [](TransactionRecord& r) { r.SetDeposit(5.0); }, false},
+        {"negative payment", [](TransactionRecord& r) { r.SetPayment(-1.0); }, false},
+        {"not-a-number deposit", [](TransactionRecord& r) { r.SetDeposit(std::nan("")); }, false},
+        {"minus zero amounts",
+         [](TransactionRecord& r) {
+             r.SetPayment(-0.0);
+             r.SetDeposit(-0.0);
+         },
+         true},
+        {"texts deleted again",
+         [](TransactionRecord& r) {
+             r.SetDescription("RENT");
+             r.SetDescription("");
+             r.SetNumberText("12");
+             r.SetNumberText("");
+         },
+         true},
+        {"year and day without a date text",
+         [](TransactionRecord& r) {
+             r.year[0] = 0xD4;
+             r.dayOfYear[0] = 1;
+         },
+         true},
+        {"number without its text", [](TransactionRecord& r) { r.number[0] = 3; }, true},
+        {"mark terminator", [](TransactionRecord& r) { r.markEnd[0] = 'Q'; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransactionRecord record = ZeroRecord();
+        c.change(record);
+        EXPECT_EQ(record.HoldsNothing(), c.holdsNothing);
+    }
 }
 
 }  // namespace

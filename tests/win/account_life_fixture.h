@@ -14,14 +14,15 @@
 #include "common/app_state.h"
 #include "app/options.h"
 #include "dialogs/dialog_table.h"
+#include "failing_calls.h"
 #include "harness.h"
+#include "invariant_watch.h"
 #include "focus_recorder.h"
 #include "ledger/date_converter.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
-#include "storage/account_reader.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
 #include "storage/program_ledger.h"
@@ -145,10 +146,11 @@ protected:
         optionsFile_ = appData + "\\OrvantaGames\\Brassleaf\\Options.dta";
         optionsInit.LoadOptions(optionsPath);
         runStartupLoop_ = true;
+        invariantWatch_.Start();
     }
     void TearDown() override {
-        writeFaultForTest = {};
-        failingAccountReadForTest = 0;
+        calls_.Heal();
+        invariantWatch_.Stop();
         MainWindowTest::TearDown();
     }
 
@@ -235,6 +237,8 @@ protected:
     bool CursorInDateCell(int row) const { return focus_.LastIn(appState.mainWindow) == cellWindows[kColumnCount * row + ColumnDate]; }
 
     harness::TempFolder folder_;
+    test_calls::FailingCalls calls_;
+    invariant_watch::Watch invariantWatch_;
     harness::FocusRecorder focus_;
     std::string dataFolder_;
     std::string optionsFile_;

@@ -13,11 +13,12 @@
 
 #include "../unit/ledger_fixtures.h"
 #include "common/app_state.h"
+#include "failing_calls.h"
 #include "harness.h"
+#include "invariant_watch.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage/program_ledger.h"
@@ -48,6 +49,17 @@ inline std::vector<std::string> ListLabels() {
         labels.push_back(label);
     }
     return labels;
+}
+
+// The entries an account file holds, in file order.
+inline std::vector<TransactionRecord> FileRecords(const Bytes& bytes) {
+    std::vector<TransactionRecord> records;
+    for (size_t at = 128; at + 128 <= bytes.size(); at += 128) {
+        TransactionRecord record;
+        memcpy(record.Bytes(), bytes.data() + at, 128);
+        records.push_back(record);
+    }
+    return records;
 }
 
 // The date keys of the entries, in order: the file must stay in date order.
@@ -89,10 +101,12 @@ protected:
         MainWindowTest::SetUp();
         path_ = folder_.File("CHECK1.BLF");
         SetForegroundWindow(appState.mainWindow);
+        invariantWatch_.Start();
     }
     void TearDown() override {
-        writeFaultForTest = {};
+        calls_.Heal();
         if (checkEntriesAtEnd_) ExpectEachEntryOnce();
+        invariantWatch_.Stop();
         MainWindowTest::TearDown();
     }
 
@@ -107,7 +121,7 @@ protected:
         accountData = ACCOUNTDATA{};
         accountData.SetFileType();
         accountData.SetAccountName("HOUSEHOLD");
-        ASSERT_TRUE(WriteAccountFile(dataFile, path_.c_str(), accountData, transactionList));
+        ASSERT_TRUE(dataFile.WriteAccountFile(path_.c_str(), accountData, transactionList));
         snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path_.c_str());
         appState.accountOpen = 1;
         appState.accountModified = false;
@@ -121,10 +135,7 @@ protected:
 
     // The window of rows starting at the entry topIndex, the cursor in row and column.
     void ShowWindowAt(int topIndex, int row, int column) {
-        appState.topIndex = topIndex;
-        transactionList.Locate(topIndex, appState.viewMode);
-        registerGrid.ShowFrom(transactionList.cursor);
-        registerGrid.SetCurrentCell(row, column);
+        registerGrid.RefillAt(topIndex, row, column);
         Pump();
     }
 
@@ -212,6 +223,17 @@ protected:
         Pump(60);
     }
 
+    // The mouse wheel turned by delta (120 a notch, away from the user positive), as the
+    // system delivers it: to the window that has the keyboard focus.
+    void Wheel(int delta, HWND target = nullptr) {
+        if (!target) target = GetFocus();
+        POINT where{};
+        GetCursorPos(&where);
+        PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                     MAKELPARAM(where.x, where.y));
+        Pump(60);
+    }
+
     static size_t EntryCount() {
         size_t count = 0;
         for (TransactionNode* node = transactionList.head; node; node = node->next) ++count;
@@ -268,6 +290,8 @@ protected:
     }
 
     harness::TempFolder folder_;
+    test_calls::FailingCalls calls_;
+    invariant_watch::Watch invariantWatch_;
     std::string path_;
     Bytes saved_;
     bool checkEntriesAtEnd_ = true;

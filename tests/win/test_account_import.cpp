@@ -455,6 +455,20 @@ TEST_F(ImportTest, AFileOfTwoAccountsAsksWhichOne) {
     EXPECT_EQ(File(), before);
 }
 
+TEST_F(ImportTest, AFileThatCannotBeReadIsSaidAndNothingChanges) {
+    Open(SmallAccount());
+    const std::string path = BankFile("january.ofx", Ofx(January()));
+    calls_.failingRead = 1;   // the file's first read, as on a bad sector
+    AnswerOpen(path);
+    AnswerMessage();
+    Import();
+    calls_.Heal();
+    EXPECT_EQ(messages_, std::vector<std::string>{"Import | Unable to read the file " + path + "."});
+    EXPECT_EQ(previews_, 0);
+    EXPECT_TRUE(FileUnchanged());
+    EXPECT_EQ(EntryCount(), 2u);
+}
+
 TEST_F(ImportTest, ACsvWhoseColumnsCannotBeToldIsExplained) {
     Open(SmallAccount());
     const std::string path = BankFile("umsatz.csv", "Wann;Betrag;Wer\r\n02.01.2026;-12,00;Laden\r\n");
@@ -543,7 +557,7 @@ TEST_F(ImportTest, AnImportThatWouldPassTheDisplayLimitIsRefusedWhole) {
 TEST_F(ImportTest, AFailedSaveKeepsTheEntriesAndTheAccountModified) {
     Open(SmallAccount());
     const std::string path = BankFile("january.ofx", Ofx(January()));
-    writeFaultForTest.failingWrite = 1;
+    calls_.failingWrite = 1;
     AnswerOpen(path);
     AnswerPreview(IDOK);
     AnswerMessage();
@@ -554,7 +568,7 @@ TEST_F(ImportTest, AFailedSaveKeepsTheEntriesAndTheAccountModified) {
     EXPECT_EQ(ListLabels(), (std::vector<std::string>{"OPENING BALANCE", "RENT", "SALARY", "CORNER GROCERY", "INSURANCE"}));
     EXPECT_EQ(FocusedCell(), At(3, ColumnDate));
     // The next command's commit saves them.
-    writeFaultForTest = {};
+    calls_.Heal();
     Command(IDM_VIEW_ALL);
     EXPECT_FALSE(appState.accountModified);
     EXPECT_EQ(FileLabels(File()), (std::vector<std::string>{"OPENING BALANCE", "RENT", "SALARY", "CORNER GROCERY", "INSURANCE"}));

@@ -1,5 +1,6 @@
 // Opening an account file: where the register's window starts, files of every size, files
 // that are damaged or cannot be read, and what stays of the account open before.
+#include "account/account_life.h"
 #include "account_life_fixture.h"
 
 using namespace account_test;
@@ -176,12 +177,12 @@ TEST_P(UnreadableFileTest, OpensNoAccountAndNothingIsWrittenAfterwards) {
             held = CreateFileA(Slot("CHECK2.BLF").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
                                nullptr);
         else
-            failingAccountReadForTest = 2;  // the header came, the first block of entries fails
+            calls_.failingRead = 2;  // the header came, the first block of entries fails
     });
     Answer(IDOK);
     Command(IDM_OPEN_ACCOUNT);
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
-    failingAccountReadForTest = 0;
+    calls_.Heal();
     EXPECT_EQ(GetParam() == ReadFault::HeldOpen, held != INVALID_HANDLE_VALUE);
 
     EXPECT_EQ(shown_, (Names{kOpenList, OpenFailure(Slot("CHECK2.BLF"))}));
@@ -242,6 +243,33 @@ TEST_F(AccountLifeTest, TheAccountOpenBeforeIsClosedWhileTheListIsShown) {
     EXPECT_EQ(appState.accountOpen, 1);
     EXPECT_EQ(ReadSlot("CHECK1.BLF"), household);
     EXPECT_EQ(Cell(0, ColumnDescription), "ENTRY 0");
+}
+
+// A path to open that fills its whole record, without room for its terminator, does not
+// fit: it is refused with the open message naming the whole path, never cut to a shorter
+// one (which would name another file), and the account open before stays as it was.
+TEST_F(AccountLifeTest, APathToOpenThatDoesNotFitItsRecordIsRefusedNeverCut) {
+    const Bytes household = AccountBytes("Household", Entries(3));
+    WriteSlot("CHECK1.BLF", household);
+    AnswerOpenAtStart();
+    StartProgram();
+    ASSERT_EQ(appState.accountOpen, 1);
+    shown_.clear();
+    const std::string openPath = appState.accountPath;
+    const Bytes entries = ListBytes();
+
+    const std::string tooLong(sizeof appState.pendingPath, 'X');
+    memcpy(appState.pendingPath, tooLong.data(), tooLong.size());
+    Answer(IDOK);
+    OpenAccount();
+    EXPECT_EQ(shown_, (Names{OpenFailure(tooLong)}));
+    EXPECT_EQ(appState.accountOpen, 1);
+    EXPECT_EQ(appState.accountPath, openPath);
+    EXPECT_EQ(ListBytes(), entries);
+    EXPECT_EQ(Title(), "Brassleaf - [Household]");
+    EXPECT_EQ(Cell(0, ColumnDescription), "ENTRY 0");
+    EXPECT_EQ(ReadSlot("CHECK1.BLF"), household);
+    appState.pendingPath[0] = '\0';
 }
 
 // A file's read-only mark does not keep it from being opened, and opening clears it.

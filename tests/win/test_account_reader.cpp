@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "failing_calls.h"
 #include "harness.h"
-#include "storage/account_reader.h"
+#include "storage/data_file.h"
 #include "storage_test_files.h"
 
 using storage_test::Bytes;
@@ -15,7 +16,7 @@ namespace {
 class AccountReaderTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        failingAccountReadForTest = 0;
+        calls_.Heal();
         EXPECT_FALSE(file_.IsOpen()) << "no handle stays open";
         EXPECT_EQ(answerer_.Pending(), 0u) << "a message the test expected never came";
     }
@@ -34,10 +35,11 @@ protected:
             bytes.insert(bytes.end(), node->record->Bytes(), node->record->Bytes() + 128);
         return bytes;
     }
-    int Read() { return ReadAccountFile(file_, path_.c_str(), header_, list_); }
+    int Read() { return file_.ReadAccountFile(path_.c_str(), header_, list_); }
 
     harness::TempFolder folder_;
     harness::DialogAnswerer answerer_;
+    test_calls::FailingCalls calls_;
     DataFile file_;
     ACCOUNTDATA header_;
     TransactionList list_;
@@ -60,11 +62,11 @@ TEST_F(AccountReaderTest, EveryWholeRecordIsReadInFileOrderAndTheTailIsLeft) {
 // never happens, one of them that fails fails the whole account.
 TEST_F(AccountReaderTest, ALongAccountTakesAFewReadsAndAnyOfThemFailingEmptiesTheList) {
     ASSERT_TRUE(storage_test::WriteBytes(path_, AccountOf(1300)));
-    failingAccountReadForTest = 5;
+    calls_.failingRead = 5;
     EXPECT_EQ(Read(), AccountRead);
     for (int failing : {4, 2, 1}) {
         SCOPED_TRACE(failing);
-        failingAccountReadForTest = failing;
+        calls_.failingRead = failing;
         answerer_.Expect(IDOK);
         EXPECT_EQ(Read(), AccountNotReadable);
         EXPECT_EQ(list_.head, nullptr);

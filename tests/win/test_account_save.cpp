@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "failing_calls.h"
 #include "harness.h"
-#include "storage/account_writer.h"
 #include "storage/data_file.h"
 #include "storage_test_files.h"
 
@@ -32,7 +32,7 @@ protected:
         path_ = folder_.File("CHECK1.BLF");
     }
     void TearDown() override {
-        writeFaultForTest = {};
+        calls_.Heal();
         EXPECT_FALSE(file_.IsOpen());
         EXPECT_EQ(answerer_.Pending(), 0u) << "a message the test expected never came";
     }
@@ -71,6 +71,7 @@ protected:
 
     harness::TempFolder folder_;
     harness::DialogAnswerer answerer_;
+    test_calls::FailingCalls calls_;
     DataFile file_;
     ACCOUNTDATA header_;
     TransactionList list_;
@@ -80,31 +81,27 @@ protected:
 TEST_F(AccountSaveTest, ASaveWritesTheHeaderAndEveryEntryInListOrderAndLeavesNoTemporaryFile) {
     Fill(4);
     // The first save makes the file; a later one replaces a longer file completely.
-    ASSERT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+    ASSERT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
     EXPECT_EQ(ReadBytes(path_), Expected());
     ASSERT_TRUE(WriteBytes(path_, Previous()));
-    ASSERT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+    ASSERT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
     EXPECT_EQ(ReadBytes(path_), Expected());
     EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
     EXPECT_TRUE(answerer_.Seen().empty());
 
-    // The saved file reads back through the account file's own calling order.
-    const int count = file_.FileCountAcctRecords(path_.c_str());
-    ASSERT_EQ(count, 4);
-    ASSERT_EQ(file_.OpenFileForReading(path_.c_str()), 1);
+    // The saved file reads back through the program's own reading of an account file.
     ACCOUNTDATA header;
-    DWORD delivered = 0;
-    file_.ReadACCOUNTDATA(header, &delivered);
-    EXPECT_TRUE(IsAcceptedAccountHeader(header, delivered));
-    EXPECT_EQ(file_.MoveFilePointerPastACCOUNTDATA(), 128);
-    TransactionNode* node = list_.head;
-    for (int index = 0; index < count; ++index, node = node->next) {
-        TransactionRecord record;
-        record.Zero();
-        ASSERT_TRUE(file_.read(record));
-        EXPECT_EQ(Bytes(record.Bytes(), record.Bytes() + 128), Bytes(node->record->Bytes(), node->record->Bytes() + 128));
+    TransactionList read;
+    ASSERT_EQ(file_.ReadAccountFile(path_.c_str(), header, read), AccountRead);
+    EXPECT_EQ(Bytes(header.bytes, header.bytes + 128), Bytes(header_.bytes, header_.bytes + 128));
+    TransactionNode* saved = list_.head;
+    int count = 0;
+    for (TransactionNode* node = read.head; node; node = node->next, saved = saved->next, ++count) {
+        ASSERT_NE(saved, nullptr) << "more entries read than saved";
+        EXPECT_EQ(Bytes(node->record->Bytes(), node->record->Bytes() + 128),
+                  Bytes(saved->record->Bytes(), saved->record->Bytes() + 128));
     }
-    file_.CloseFile();
+    EXPECT_EQ(count, 4);
 }
 
 // The header and the records go out in blocks; the bytes are the same whichever way the
@@ -133,13 +130,13 @@ TEST_F(AccountSaveTest, TheFileIsTheSameBytesWhereverTheBlocksEnd) {
         if (c.blankTail) list_.Append();
         const Bytes expected = Expected(c.blankTail);
         ASSERT_TRUE(WriteBytes(path_, Previous()));
-        ASSERT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        ASSERT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
         EXPECT_EQ(ReadBytes(path_), expected);
         EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
         // As many platform writes as blocks, no more: one write beyond them never comes.
-        writeFaultForTest.failingWrite = Blocks(expected) + 1;
-        EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
-        writeFaultForTest = {};
+        calls_.failingWrite = Blocks(expected) + 1;
+        EXPECT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
+        calls_.Heal();
     }
     EXPECT_TRUE(answerer_.Seen().empty());
 }
@@ -156,26 +153,28 @@ TEST_F(AccountSaveTest, ABlockThatFailsOrIsWrittenShortLeavesThePreviousFileByte
     ASSERT_TRUE(WriteBytes(path_, previous));
     struct Case {
         const char* what;
-        WriteFaultForTest fault;
+        int failingWrite;
+        bool shortWrite;
     };
     const Case cases[] = {
-        {"first block fails", {1, false}},  {"middle block fails", {2, false}}, {"last block fails", {blocks, false}},
-        {"first block short", {1, true}},   {"middle block short", {2, true}},  {"last block short", {blocks, true}},
+        {"first block fails", 1, false}, {"middle block fails", 2, false}, {"last block fails", blocks, false},
+        {"first block short", 1, true},  {"middle block short", 2, true},  {"last block short", blocks, true},
     };
     size_t messages = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFaultForTest = c.fault;
+        calls_.failingWrite = c.failingWrite;
+        calls_.shortWrite = c.shortWrite;
         answerer_.Expect(IDOK);
-        EXPECT_FALSE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        EXPECT_FALSE(file_.WriteAccountFile(path_.c_str(), header_, list_));
         EXPECT_FALSE(file_.IsOpen());
         EXPECT_EQ(ReadBytes(path_), previous);
         EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"}) << "the temporary file is removed";
         ASSERT_EQ(answerer_.Seen().size(), ++messages) << "one message per failed save";
         ExpectSaveMessage(messages - 1, path_);
     }
-    writeFaultForTest = {};
-    EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+    calls_.Heal();
+    EXPECT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
     EXPECT_EQ(ReadBytes(path_), expected);
 }
 
@@ -184,7 +183,7 @@ TEST_F(AccountSaveTest, ASaveIntoAFolderThatDoesNotExistShowsTheMessageAndChange
     const std::string missing = folder_.File("gone");
     const std::string path = missing + "\\CHECK1.BLF";
     answerer_.Expect(IDOK);
-    EXPECT_FALSE(WriteAccountFile(file_, path.c_str(), header_, list_));
+    EXPECT_FALSE(file_.WriteAccountFile(path.c_str(), header_, list_));
     ASSERT_EQ(answerer_.Seen().size(), 1u);
     ExpectSaveMessage(0, path);
     EXPECT_FALSE(storage_test::Exists(missing));
@@ -198,7 +197,7 @@ TEST_F(AccountSaveTest, AReadOnlyAccountFileIsNotReplaced) {
     ASSERT_TRUE(WriteBytes(path_, previous));
     ASSERT_TRUE(SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_READONLY));
     answerer_.Expect(IDOK);
-    EXPECT_FALSE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+    EXPECT_FALSE(file_.WriteAccountFile(path_.c_str(), header_, list_));
     ExpectSaveMessage(0, path_);
     EXPECT_EQ(ReadBytes(path_), previous);
     EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
@@ -214,7 +213,7 @@ TEST_F(AccountSaveTest, TheLongestAccountPathsAreSaved) {
         std::string path = folder_.Path() + "\\";
         path += std::string(length - path.size(), 'C');
         ASSERT_TRUE(WriteBytes(path, Previous()));
-        EXPECT_TRUE(WriteAccountFile(file_, path.c_str(), header_, list_));
+        EXPECT_TRUE(file_.WriteAccountFile(path.c_str(), header_, list_));
         EXPECT_EQ(ReadBytes(path), Expected());
         ASSERT_TRUE(DeleteFileA(path.c_str()));
         EXPECT_TRUE(FolderEntries(folder_.Path()).empty()) << "no temporary file stays behind";
@@ -245,7 +244,7 @@ TEST_F(AccountSaveTest, ATemporaryFileLeftByAnInterruptedSaveIsReplaced) {
         SCOPED_TRACE(testing::Message() << leftover.size << " bytes, attributes " << leftover.attributes);
         ASSERT_TRUE(WriteBytes(temporary, Bytes(leftover.size, 0x77)));
         ASSERT_TRUE(SetFileAttributesA(temporary, leftover.attributes));
-        EXPECT_TRUE(WriteAccountFile(file_, path_.c_str(), header_, list_));
+        EXPECT_TRUE(file_.WriteAccountFile(path_.c_str(), header_, list_));
         EXPECT_EQ(ReadBytes(path_), Expected());
         EXPECT_EQ(FolderEntries(folder_.Path()), Names{"CHECK1.BLF"});
         EXPECT_EQ(GetFileAttributesA(path_.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), 0u)

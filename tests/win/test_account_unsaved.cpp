@@ -46,7 +46,7 @@ protected:
 // all keep the edit; once the disk has room, the next command saves it.
 TEST_F(UnsavedChangesTest, AFailedSaveKeepsTheEditThroughEveryCommandUntilASaveSucceeds) {
     OpenAndEdit();
-    writeFaultForTest.failingWrite = 1;
+    calls_.failingWrite = 1;
     const std::string saveFailure = SaveFailure(Slot("CHECK1.BLF"));
 
     for (int command : {IDM_OPEN_ACCOUNT, IDM_CREATE_ACCOUNT, IDM_DELETE_ACCOUNT}) {
@@ -76,7 +76,7 @@ TEST_F(UnsavedChangesTest, AFailedSaveKeepsTheEditThroughEveryCommandUntilASaveS
     EXPECT_EQ(ReadSlot("CHECK1.BLF"), original_);
     EXPECT_EQ(DataFiles(), Names{"CHECK1.BLF"});
 
-    writeFaultForTest = {};
+    calls_.Heal();
     shown_.clear();
     AnswerList(0, IDCANCEL);
     Command(IDM_OPEN_ACCOUNT);
@@ -103,7 +103,7 @@ protected:
 
 TEST_P(GivingUpChangesTest, YesQuitsWithoutTheChangesAndWithoutAnotherQuestion) {
     OpenAndEdit();
-    writeFaultForTest.failingWrite = 1;
+    calls_.failingWrite = 1;
     Answer(IDOK);
     AnswerLoseChanges(IDYES);
     End();

@@ -1,6 +1,7 @@
 // DataFile on real files in a temporary folder: sizes, the type check, exclusive opens,
 // read-only files, folders at a file's path, paths too long for its buffer, the messages
-// the user sees and the lines the log gets.
+// the user sees and the lines the log gets. What it reads is read through the program's
+// own reading of an account file.
 #include <windows.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "common/app_state.h"
+#include "failing_calls.h"
 #include "harness.h"
 #include "storage/data_file.h"
 #include "storage_test_files.h"
@@ -74,6 +76,7 @@ protected:
 
     harness::TempFolder folder_;
     harness::DialogAnswerer answerer_;
+    test_calls::FailingCalls calls_;
     DataFile file_;
     HWND owner_ = nullptr;
 };
@@ -98,59 +101,61 @@ TEST_F(DataFileTest, ANewDataFileHasNoFileOpenAndAsksForExclusiveReadWriteAccess
     EXPECT_EQ(file_.m_hFile, nullptr);
 }
 
-TEST_F(DataFileTest, TheRecordCountFollowsFromTheFileSize) {
+// The entries follow from the file's size: every whole record behind the header, none
+// for a file with no whole header (refused as damaged), and one empty entry for a header
+// without records. The bytes after the last whole record are never taken.
+TEST_F(DataFileTest, TheEntriesReadFollowFromTheFileSize) {
     struct Case {
         size_t size;
-        int count;
+        int entries;  // -1: refused as no account file
     };
-    const Case cases[] = {{1, 0},   {64, 0},  {127, 0}, {128, 0}, {255, 0},
-                          {256, 1}, {128 + 128 * 3, 3}, {128 + 128 * 3 + 1, 3}, {128 + 128 * 3 + 127, 3}};
+    const Case cases[] = {{1, -1},  {64, -1},           {127, -1},
+                          {128, 1}, {255, 1},           {256, 1},
+                          {128 + 128 * 3, 3}, {128 + 128 * 3 + 1, 3}, {128 + 128 * 3 + 127, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         const std::string path = folder_.File("size" + std::to_string(c.size) + ".BLF");
         Bytes bytes = AccountBytes(static_cast<int>(c.size / 128), 0);
         bytes.resize(c.size, 0xEE);
         ASSERT_TRUE(WriteBytes(path, bytes));
-        EXPECT_EQ(file_.FileCountAcctRecords(path.c_str()), c.count);
+        if (c.entries < 0) answerer_.Expect(IDOK);
+        ACCOUNTDATA header;
+        TransactionList list;
+        const int result = file_.ReadAccountFile(path.c_str(), header, list);
         EXPECT_FALSE(file_.IsOpen());
+        EXPECT_EQ(result, c.entries < 0 ? AccountNotAccountFile : AccountRead);
+        int entries = 0;
+        for (TransactionNode* node = list.head; node; node = node->next) {
+            const Bytes record(node->record->Bytes(), node->record->Bytes() + 128);
+            // A bare header opens with one empty entry, not with the bytes behind it.
+            EXPECT_EQ(record, c.size < 256 ? Bytes(128, 0) : RecordBytes(entries)) << entries;
+            ++entries;
+        }
+        EXPECT_EQ(entries, c.entries < 0 ? 0 : c.entries);
+        EXPECT_EQ(ReadBytes(path), bytes) << "reading changes nothing";
     }
-    EXPECT_TRUE(answerer_.Seen().empty()) << "only an empty file is reported while counting";
+    for (const harness::SeenDialog& seen : answerer_.Seen()) {
+        EXPECT_EQ(seen.caption, "File Type Error");
+        EXPECT_EQ(seen.text, kNotAccountFileText);
+    }
+    EXPECT_EQ(answerer_.Seen().size(), 3u) << "only the files without a whole header are reported";
 }
 
-TEST_F(DataFileTest, AnEmptyFileIsReportedWithoutIconOrOwnerAndCountsNoRecords) {
+// An empty file is no account file: the user is told so by a message of the main window.
+TEST_F(DataFileTest, AnEmptyFileIsReportedAsNoAccountFileAndGivesNoEntries) {
     const std::string path = folder_.File("CHECK1.BLF");
     ASSERT_TRUE(WriteBytes(path, {}));
     MessageLook look;
     ExpectMessage(&look);
-    EXPECT_EQ(file_.FileCountAcctRecords(path.c_str()), 0);
+    ACCOUNTDATA header;
+    TransactionList list;
+    EXPECT_EQ(file_.ReadAccountFile(path.c_str(), header, list), AccountNotAccountFile);
+    EXPECT_EQ(list.head, nullptr);
     ASSERT_EQ(answerer_.Seen().size(), 1u);
-    ExpectSeen(0, "Error: DataFile::FileCountAcctRecords", "The file was empty.");
-    EXPECT_EQ(look.owner, nullptr);
-    EXPECT_FALSE(look.icon);
-}
-
-// Calling order of the transactions: the count, then the header skipped and N records
-// read; the bytes behind the last whole record are never read.
-TEST_F(DataFileTest, TransactionsAreReadInFileOrderAndTheTrailingBytesAreNeverRead) {
-    const std::string path = folder_.File("CHECK1.BLF");
-    const Bytes bytes = AccountBytes(3, 77);
-    ASSERT_TRUE(WriteBytes(path, bytes));
-
-    const int count = file_.FileCountAcctRecords(path.c_str());
-    ASSERT_EQ(count, 3);
-    ASSERT_EQ(file_.OpenFileForReading(path.c_str()), 1);
-    EXPECT_EQ(file_.MoveFilePointerPastACCOUNTDATA(), 128);
-    for (int index = 0; index < count; ++index) {
-        TransactionRecord record;
-        record.Zero();
-        EXPECT_TRUE(file_.read(record));
-        EXPECT_EQ(Bytes(record.Bytes(), record.Bytes() + 128), RecordBytes(index)) << index;
-    }
-    LARGE_INTEGER zero{}, position{};
-    ASSERT_TRUE(SetFilePointerEx(file_.m_hFile, zero, &position, FILE_CURRENT));
-    EXPECT_EQ(position.QuadPart, 128 + 3 * 128);
-    file_.CloseFile();
-    EXPECT_EQ(ReadBytes(path), bytes) << "reading changes nothing";
+    ExpectSeen(0, "File Type Error", kNotAccountFileText);
+    EXPECT_EQ(look.owner, owner_);
+    EXPECT_TRUE(look.icon);
+    EXPECT_TRUE(ReadBytes(path).empty());
 }
 
 // A damaged file holds part of a header at most: nothing of it reaches the header record,
@@ -230,14 +235,20 @@ TEST_F(DataFileTest, AFileHeldOpenByAnotherHandleWithoutSharingCannotBeOpened) {
     EXPECT_EQ(look.owner, owner_);
     EXPECT_TRUE(look.icon);
 
-    // Counting opens the same way: the one message, and no records.
+    // Reading the account opens the same way: the one message, and no entries.
     ExpectMessage(&look);
-    EXPECT_EQ(file_.FileCountAcctRecords(path.c_str()), 0);
+    ACCOUNTDATA header;
+    TransactionList list;
+    EXPECT_EQ(file_.ReadAccountFile(path.c_str(), header, list), AccountNotReadable);
+    EXPECT_EQ(list.head, nullptr);
     EXPECT_EQ(answerer_.Seen().size(), 2u);
     ExpectSeen(1, "File Read Error", "Unable to open account " + path + ".");
 
     CloseHandle(other);
-    EXPECT_EQ(file_.FileCountAcctRecords(path.c_str()), 2);
+    EXPECT_EQ(file_.ReadAccountFile(path.c_str(), header, list), AccountRead);
+    ASSERT_NE(list.head, nullptr);
+    EXPECT_EQ(list.head->next, list.tail);
+    EXPECT_EQ(list.tail->next, nullptr);
 }
 
 TEST_F(DataFileTest, OpeningForWritingReplacesTheWholeContent) {
@@ -249,7 +260,7 @@ TEST_F(DataFileTest, OpeningForWritingReplacesTheWholeContent) {
 
     file_.OpenFileForWriting(path.c_str());
     ASSERT_TRUE(file_.IsOpen());
-    EXPECT_TRUE(file_.WriteACCOUNTDATA(header));
+    EXPECT_TRUE(file_.WriteBlock(header.bytes, sizeof header.bytes));
     file_.CloseFile();
     EXPECT_EQ(ReadBytes(path), Bytes(header.bytes, header.bytes + 128)) << "what is not written again is gone";
 }
@@ -309,8 +320,16 @@ TEST_F(DataFileTest, APathThatDoesNotFitTheFileNameIsRefusedNeverCut) {
     ExpectSeen(1, "File Write Error", "Unable to save account " + tooLong + ".");
 
     ExpectMessage(&look);
-    EXPECT_EQ(file_.FileCountAcctRecords(tooLong.c_str()), 0);
-    EXPECT_EQ(answerer_.Seen().size(), 3u);
+    ACCOUNTDATA header;
+    TransactionList list;
+    EXPECT_EQ(file_.ReadAccountFile(tooLong.c_str(), header, list), AccountNotReadable);
+    ExpectSeen(2, "File Read Error", "Unable to open account " + tooLong + ".");
+
+    ExpectMessage(&look);
+    list.Append();
+    EXPECT_FALSE(file_.WriteAccountFile(tooLong.c_str(), header, list));
+    ExpectSeen(3, "File Write Error", "Unable to save account " + tooLong + ".");
+    EXPECT_EQ(answerer_.Seen().size(), 4u);
     EXPECT_EQ(ReadBytes(fits), bytes);
 }
 
@@ -318,8 +337,6 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
     storage_test::LogCapture log(folder_.Path());
     const std::string missing = folder_.File("CHECK2.BLF");
     const std::string unreachable = folder_.File("missing\\CHECK1.BLF");
-
-    EXPECT_EQ(file_.MoveFilePointerPastACCOUNTDATA(), -1);
 
     MessageLook look;
     ExpectMessage(&look);
@@ -331,18 +348,19 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
     // A record that cannot be written (the second write here), then a block of two
     // records of which the disk takes only the first half (the fourth write).
     const std::string path = folder_.File("CHECK1.BLF");
-    writeFaultForTest.failingWrite = 2;
+    calls_.failingWrite = 2;
     file_.OpenFileForWriting(path.c_str());
     ASSERT_TRUE(file_.IsOpen());
     TransactionRecord record;
     record.Zero();
-    EXPECT_TRUE(file_.write(record));
-    EXPECT_FALSE(file_.write(record));
-    EXPECT_TRUE(file_.write(record));
-    writeFaultForTest = {4, true};
+    EXPECT_TRUE(file_.WriteBlock(record.Bytes(), sizeof record));
+    EXPECT_FALSE(file_.WriteBlock(record.Bytes(), sizeof record));
+    EXPECT_TRUE(file_.WriteBlock(record.Bytes(), sizeof record));
+    calls_.failingWrite = 4;
+    calls_.shortWrite = true;
     const Bytes block(256, 0x41);
     EXPECT_FALSE(file_.WriteBlock(block.data(), static_cast<DWORD>(block.size())));
-    writeFaultForTest = {};
+    calls_.Heal();
     file_.CloseFile();
     EXPECT_EQ(ReadBytes(path).size(), 384u);
 
@@ -355,12 +373,11 @@ TEST_F(DataFileTest, FailuresWriteTheirLogLines) {
     EXPECT_FALSE(file_.IsOpen());
 
     const std::vector<std::string> expected = {
-        "Error: DataFile::MoveFilePointerPastACCOUNTDATA: File is not open ",
         "DataFile::OpenFileForReading: SetFileAttributes: error 2",
         "DataFile::OpenFileForReading: CreateFile: m_hFile -1, error 2",
         missing,
         "Unable to save account " + unreachable + ".  error: 3",
-        "DataFile::write bResult 0 lpNumberOfBytesWritten 0",
+        "DataFile::WriteBlock bResult 0 lpNumberOfBytesWritten 0 of 128",
         "DataFile::WriteBlock bResult 1 lpNumberOfBytesWritten 128 of 256",
         "DataFile::CloseFile: nResult 0, error 6",
     };

@@ -10,6 +10,11 @@
 
 #include "dialogs/dialog_table.h"
 #include "dialogs/dialog_template.h"
+#include "dialog_golden.h"
+
+using dialog_golden::Golden;
+using dialog_golden::GoldenControl;
+using dialog_golden::GoldenDialog;
 
 namespace {
 
@@ -109,46 +114,22 @@ protected:
     void SetUp() override { InitDialogTable(); }
 };
 
-// What each dialog is, as the program's dialogs are drawn: caption, size, style and
-// the ids of its controls in template order.
-struct ExpectedDialog {
-    int number;
-    const wchar_t* caption;
-    int width, height;
-    DWORD style;
-    std::vector<int> ids;
-};
-
-const std::vector<ExpectedDialog>& ExpectedDialogs() {
-    static const std::vector<ExpectedDialog> dialogs = {
-        {0, L"Print Range", 136, 119, WS_POPUP | WS_CAPTION, {2500, 2501, 1000, 1001, 2100, 2101, 1, 2, 2504, 845}},
-        {1, L"Open Existing Account", 122, 99, WS_POPUP | WS_CAPTION, {2110, 2113, 1, 2, 2500, 2501, 845}},
-        {2, L"Delete Account Verification", 122, 102, WS_POPUP | WS_CAPTION,
-         {2504, 2110, 2500, 2501, 1, 2, 2113, 2502, 2503, 845}},
-        {3, L"Delete Existing Account", 122, 99, WS_POPUP | WS_CAPTION, {2110, 2113, 2500, 2501, 1, 2, 845}},
-        {4, L"Create New Account", 122, 99, WS_POPUP | WS_CAPTION, {2120, 1, 2, 2500, 2501, 2502, 845}},
-        {5, L"Create New Account", 112, 99, WS_POPUP | WS_CAPTION, {2120, 1, 2, 2500, 2501, 2502, 2503, 845}},
-        {6, L"Create New Account", 112, 99, WS_POPUP | WS_CAPTION, {2120, 1, 2, 2500, 2501, 2502, 2503, 845}},
-        {7, L"", 170, 154, WS_POPUP | WS_BORDER, {1, 2, 845}},
-        {8, L"Printing", 100, 76, WS_POPUP | WS_VISIBLE | WS_CAPTION, {2500, 3070, 2501, 2, 845}},
-        {9, L"About", 139, 175, WS_POPUP | WS_CAPTION, {2500, 2501, 2502, 2503, 2505, 2506, 2507, 2508, 1, 845}},
-        {10, L"Balance Brassleaf", 112, 99, WS_POPUP | WS_CAPTION, {2120, 1, 2, 2500, 2501, 2502, 2503, 845}},
-        {11, L"Brassleaf", 112, 58, WS_POPUP | WS_CAPTION, {2502, 1, 2, 845}},
-        {12, L"Import Bank File", 300, 266, WS_POPUP | WS_CAPTION, {2500, 2130, 2501, 2502, 2131, 2503, 1, 2, 845}},
-        {13, L"Import Bank File", 150, 99, WS_POPUP | WS_CAPTION, {2500, 2110, 1, 2, 845}},
-    };
-    return dialogs;
+std::wstring Wide(const char* text) {
+    std::wstring wide;
+    for (; text && *text; ++text) wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
+    return wide;
 }
 
 }  // namespace
 
 TEST_F(DialogTemplateTest, EveryDialogHasItsCaptionSizeStyleAndControlsInOrder) {
-    for (const ExpectedDialog& expected : ExpectedDialogs()) {
+    ASSERT_EQ(Golden().size(), static_cast<size_t>(kDialogCount));
+    for (const GoldenDialog& expected : Golden()) {
         SCOPED_TRACE(expected.number);
         Template made(expected.number);
         ASSERT_NE(made.block, nullptr);
         const ParsedTemplate parsed = Parse(made.block);
-        EXPECT_EQ(parsed.caption, expected.caption);
+        EXPECT_EQ(parsed.caption, Wide(expected.caption));
         EXPECT_EQ(parsed.cx, expected.width);
         EXPECT_EQ(parsed.cy, expected.height);
         EXPECT_EQ(parsed.style, expected.style);
@@ -157,9 +138,10 @@ TEST_F(DialogTemplateTest, EveryDialogHasItsCaptionSizeStyleAndControlsInOrder) 
         EXPECT_EQ(parsed.y, 0);
         EXPECT_EQ(parsed.menu, L"");
         EXPECT_EQ(parsed.windowClass, L"");
-        std::vector<int> ids;
+        std::vector<int> ids, expectedIds;
         for (const ParsedItem& item : parsed.items) ids.push_back(item.id);
-        EXPECT_EQ(ids, expected.ids);
+        for (const GoldenControl& control : expected.controls) expectedIds.push_back(control.id);
+        EXPECT_EQ(ids, expectedIds);
         // No dialog has a system menu: it ends only through its buttons.
         EXPECT_EQ(parsed.style & WS_SYSMENU, 0u);
     }
@@ -196,28 +178,30 @@ TEST_F(DialogTemplateTest, ItemsSitOnFourByteBoundariesAndEveryControlIsAChild) 
     }
 }
 
+// With base units of 8 by 16 every value is written as it is described.
 TEST_F(DialogTemplateTest, BaseUnitsOfEightBySixteenLeaveTheTableValues) {
-    for (int number = 0; number < kDialogCount; ++number) {
-        SCOPED_TRACE(number);
-        Template made(number);
+    for (const GoldenDialog& golden : Golden()) {
+        SCOPED_TRACE(golden.number);
+        Template made(golden.number);
+        ASSERT_NE(made.block, nullptr);
         const ParsedTemplate parsed = Parse(made.block);
-        EXPECT_EQ(parsed.cx, dialogSpecs[number].width);
-        EXPECT_EQ(parsed.cy, dialogSpecs[number].height);
-        const DialogControlSpec* control = DialogControls(number);
-        for (const ParsedItem& item : parsed.items) {
-            ASSERT_NE(control->windowClass, nullptr);
-            SCOPED_TRACE(item.id);
-            EXPECT_EQ(item.id, control->id);
-            EXPECT_EQ(item.x, control->x);
-            EXPECT_EQ(item.y, control->y);
-            EXPECT_EQ(item.cx, control->width);
-            EXPECT_EQ(item.cy, control->height);
-            EXPECT_EQ(item.style, control->style | WS_CHILD);
-            EXPECT_EQ(item.windowClass, control->windowClass);
-            EXPECT_EQ(item.text, control->text);
-            ++control;
+        EXPECT_EQ(parsed.cx, golden.width);
+        EXPECT_EQ(parsed.cy, golden.height);
+        ASSERT_EQ(parsed.items.size(), golden.controls.size()) << "every control of the list is in the template";
+        for (size_t index = 0; index < parsed.items.size(); ++index) {
+            const ParsedItem& item = parsed.items[index];
+            const GoldenControl& control = golden.controls[index];
+            SCOPED_TRACE(control.id);
+            EXPECT_EQ(item.id, control.id);
+            EXPECT_EQ(item.x, control.x);
+            EXPECT_EQ(item.y, control.y);
+            EXPECT_EQ(item.cx, control.width);
+            EXPECT_EQ(item.cy, control.height);
+            EXPECT_EQ(item.style, control.style | WS_CHILD);
+            EXPECT_EQ(item.windowClass, Wide(control.windowClass));
+            if (control.text) EXPECT_EQ(item.text, Wide(control.text));
+            else EXPECT_FALSE(item.text.empty()) << "a particular of the maker or the product";
         }
-        EXPECT_EQ(control->windowClass, nullptr) << "every control of the list is in the template";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/dialog_template.h"
 #include "dialogs/import_dialogs.h"
 #include "dialogs/show_dialog.h"
+#include "failing_calls.h"
 #include "harness.h"
 
 using harness::MainWindowTest;
@@ -119,7 +120,7 @@ protected:
         snprintf(date_, sizeof date_, "12/31/04");
     }
     void TearDown() override {
-        SetTemplateAllocator(nullptr);
+        calls_.Heal();
         MainWindowTest::TearDown();
     }
 
@@ -145,6 +146,7 @@ protected:
     BankStatement statements_[2] = {};
     ImportAccountChoice accounts_;
     ImportPreview preview_;
+    test_calls::FailingCalls calls_;
     char names_[2][89] = {};
     char fileNames_[2][256] = {};
     AccountChoice choice_;
@@ -299,7 +301,7 @@ TEST_F(DialogWindowTest, CenterDialogTakesAnOffsetAndSetsNoFontWithoutANumber) {
 }
 
 TEST_F(DialogWindowTest, TemplateThatCannotBeMadeIsReportedAndGivesZero) {
-    SetTemplateAllocator([](UINT, SIZE_T) -> HGLOBAL { return nullptr; });
+    calls_.noTemplateMemory = true;
     HWND owner = nullptr;
     answerer_.Expect(IDOK, [&](HWND box) { owner = GetWindow(box, GW_OWNER); });
     EXPECT_EQ(ShowDialog(appState.mainWindow, AboutDialog, AboutProc, 0), 0);

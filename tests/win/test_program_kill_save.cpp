@@ -16,7 +16,7 @@
 #include "harness.h"
 #include "ledger/transaction_list.h"
 #include "save_kill/kill_test_account.h"
-#include "storage/account_writer.h"
+#include "storage/data_file.h"
 #include "storage/format/account_data.h"
 #include "storage_test_files.h"
 

@@ -61,7 +61,7 @@ TEST_F(RegisterBadInput, EveryCellTakesOrRefusesWhatIsPasted) {
                 EXPECT_TRUE(FileUnchanged()) << "nothing refused reaches the file";
                 EXPECT_EQ(FocusedCell(), At(1, column)) << "the cursor stays in the cell refused";
                 // Out of the way for the next case: the row as it was.
-                registerGrid.ShowFrom(transactionList.cursor);
+                registerGrid.RefillAt(appState.topIndex, registerGrid.currentRow, registerGrid.currentColumn);
             } else {
                 // Taken: saved, and the file holds the same three entries.
                 EXPECT_FALSE(appState.accountModified);

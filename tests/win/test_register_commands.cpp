@@ -176,7 +176,7 @@ TEST_F(RegisterCommands, AFailedSaveKeepsTheAccountModifiedAndTriesAgain) {
     Open(Entries(3));
     registerGrid.SetCurrentCell(0, 3);
     TypeInto(0, 3, "KEPT");
-    writeFaultForTest.failingWrite = 1;
+    calls_.failingWrite = 1;
     answerer_.Expect(IDOK);
     Press({VK_DOWN});
     ASSERT_EQ(answerer_.Seen().size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(RegisterCommands, AFailedSaveKeepsTheAccountModifiedAndTriesAgain) {
     answerer_.Expect(IDOK);
     Command(IDM_VIEW_ALL);
     EXPECT_EQ(appState.viewMenuId, IDM_VIEW_CURRENT);
-    writeFaultForTest = {};
+    calls_.Heal();
     Command(IDM_VIEW_ALL);
     EXPECT_EQ(appState.viewMenuId, IDM_VIEW_ALL);
     EXPECT_FALSE(appState.accountModified);
@@ -240,4 +240,85 @@ TEST_F(RegisterCommands, AScrollStepWithNoCellFocusedMovesNothing) {
     EXPECT_EQ(registerGrid.currentRow, 2);
     DestroyWindow(other);
     EXPECT_TRUE(FileUnchanged());
+}
+
+// The window shows the view's last entry alone in row 0, and the list's last entry is
+// reconciled (hidden in the Current view): deleting the entry shows the ones before it.
+TEST_F(RegisterCommands, DeletingTheWindowsOnlyEntryShowsTheEntriesBeforeIt) {
+    std::vector<TestEntry> entries = Entries(19);
+    entries.push_back({"CLEARED", "12/15/04", "", 'R', 0.0, 50.00});
+    const struct {
+        int view;
+        const char* deleted;
+        const char* shownAfter;
+    } cases[] = {{ViewCurrent, "E18", "E17"}, {ViewAll, "CLEARED", "E18"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view == ViewCurrent ? "Current view" : "All view");
+        Open(entries, c.view);
+        // To the end of the view: Up at row 0, then Page Down.
+        registerGrid.SetCurrentCell(0, ColumnDate);
+        Press({VK_UP});
+        Press({VK_NEXT});
+        ASSERT_EQ(Cell(0, ColumnDescription), c.deleted);
+        ASSERT_EQ(registerGrid.lastRow, 0) << "the last entry alone";
+        answerer_.Expect(IDYES);
+        Command(IDM_DELETE_TRANSACTION);
+        const int shown = appState.transactionCount;
+        EXPECT_EQ(appState.topIndex, shown - 1) << "the window starts at the view's last entry";
+        EXPECT_EQ(Cell(0, ColumnDescription), c.shownAfter);
+        EXPECT_EQ(FocusedCell(), At(0, ColumnDate));
+        const Names inFile = FileLabels(File());
+        EXPECT_EQ(inFile.size(), 19u);
+        EXPECT_EQ(std::find(inFile.begin(), inFile.end(), c.deleted), inFile.end());
+        EXPECT_EQ(EntryCount(), 19u) << "no blank entry was made";
+        // Up walks back over the entries before it.
+        Press({VK_UP});
+        EXPECT_EQ(Cell(0, ColumnDescription), c.view == ViewCurrent ? "E16" : "E17");
+    }
+}
+
+// A save that fails keeps the cursor in the row it was leaving, whichever way it left.
+TEST_F(RegisterCommands, AFailedSaveStopsTheMove) {
+    struct Way {
+        const char* name;
+        int column;  // where the cursor is when the row is left
+        std::function<void()> leave;
+    };
+    const std::vector<Way> ways = {
+        {"Down", ColumnDescription, [this] { Press({VK_DOWN}); }},
+        {"Up", ColumnDescription, [this] { Press({VK_UP}); }},
+        {"Page Down", ColumnDescription, [this] { Press({VK_NEXT}); }},
+        {"Page Up", ColumnDescription, [this] { Press({VK_PRIOR}); }},
+        {"Enter in the Deposit cell", ColumnDeposit, [this] { Press({VK_RETURN}); }},
+        {"a click on another row", ColumnDescription, [this] { Click(9, ColumnNumber); }},
+        {"the scroll bar's arrow", ColumnDescription, [this] {
+             SendMessageA(appState.mainWindow, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(scrollBar));
+             Pump();
+         }},
+        {"the thumb", ColumnDescription, [this] { DragThumb(0); }},
+        {"the mouse wheel", ColumnDescription, [this] { Wheel(-WHEEL_DELTA); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Open(Entries(40));
+        ShowWindowAt(10, 5, ColumnDescription);
+        TypeInto(5, ColumnDescription, "KEPT");
+        registerGrid.SetCurrentCell(5, way.column);
+        calls_.failingWrite = 1;
+        const size_t seen = answerer_.Seen().size();
+        answerer_.Expect(IDOK);
+        way.leave();
+        ASSERT_EQ(answerer_.Seen().size(), seen + 1) << "one message";
+        EXPECT_EQ(answerer_.Seen().back().caption, "File Write Error");
+        EXPECT_EQ(FocusedCell(), At(5, way.column)) << "the cursor stays where it was";
+        EXPECT_EQ(appState.topIndex, 10) << "the window stays";
+        EXPECT_EQ(Cell(5, ColumnDescription), "KEPT");
+        EXPECT_TRUE(appState.accountModified);
+        EXPECT_TRUE(FileUnchanged());
+        calls_.Heal();
+        Press({VK_DOWN});
+        EXPECT_FALSE(appState.accountModified);
+        const Names inFile = FileLabels(File());
+        EXPECT_NE(std::find(inFile.begin(), inFile.end(), "KEPT"), inFile.end()) << "saved at the next chance";
+    }
 }

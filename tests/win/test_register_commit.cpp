@@ -15,8 +15,32 @@ using register_test::RegisterTest;
 
 namespace {
 
+// An entry whose new date moves it: the account, the window, the row edited, the date
+// typed and the list order that must follow.
+struct MovedEntry {
+    const char* name;
+    std::vector<TestEntry> entries;
+    int view;
+    int topIndex;
+    int row;
+    const char* typed;
+    std::vector<std::string> order;  // the labels of the list afterwards
+};
+
 class RegisterCommit : public RegisterTest {
 protected:
+    void LeaveTheMovedEntryEveryWay(const MovedEntry& moved);
+    // The labels of the entries the view shows, in order.
+    static std::vector<std::string> ViewLabels() {
+        std::vector<std::string> labels;
+        for (TransactionNode* node = transactionList.head; node; node = node->next) {
+            if (appState.viewMode == ViewCurrent && node->record->IsReconciled()) continue;
+            char label[90];
+            node->record->GetDescription(label, sizeof label);
+            labels.push_back(label);
+        }
+        return labels;
+    }
     // The record of the entry labelled so, in memory.
     static const TransactionRecord* Entry(const std::string& label) {
         for (TransactionNode* node = transactionList.head; node; node = node->next) {
@@ -60,57 +84,118 @@ TEST_F(RegisterCommit, ATypedRowIsStoredAndSavedWhenTheCursorLeavesIt) {
 }
 
 // Every way of leaving an edited row puts its entry in date order, in memory, on the
-// screen and in the file, and no entry is lost or shown twice.
-TEST_F(RegisterCommit, AnEntryMovedByItsNewDateIsInItsPlaceAfterEveryWayOfLeavingIt) {
+// screen and in the file; every row then shows the entry of its view position, no entry
+// is lost or shown twice, and the next edit goes to the entry its row shows.
+void RegisterCommit::LeaveTheMovedEntryEveryWay(const MovedEntry& moved) {
     struct Path {
         const char* name;
-        int row;  // the row edited, 0 at the top of the list
         std::function<void()> leave;
+        bool needsEmptyRow = false;  // a way that needs the window to end before its last row
     };
+    const int clicked = moved.row == 3 ? 4 : 3;
     const std::vector<Path> paths = {
-        {"Down", 0, [this] { Press({VK_DOWN}); }},
-        {"Up at the top", 0, [this] { Press({VK_UP}); }},
-        {"Page Up at the top", 0, [this] { Press({VK_PRIOR}); }},
-        {"Page Down in a window that is not full", 0, [this] { Press({VK_NEXT}); }},
-        {"a click on another row", 0, [this] { Click(3, 3); }},
-        {"About", 0, [this] {
+        {"a click on the empty row below the last entry", [this] { Click(registerGrid.lastRow + 1, ColumnNumber); },
+         true},
+        {"Down", [this] { Press({VK_DOWN}); }},
+        {"Up", [this] { Press({VK_UP}); }},
+        {"Page Up", [this] { Press({VK_PRIOR}); }},
+        {"Page Down", [this] { Press({VK_NEXT}); }},
+        {"a click on another row", [this, clicked] { Click(clicked, ColumnDescription); }},
+        {"the thumb", [this] { DragThumb(0); }},
+        {"the mouse wheel", [this] { Wheel(-WHEEL_DELTA); }},
+        {"About", [this] {
              answerer_.Expect(IDOK);
              Command(IDM_ABOUT);
          }},
-        {"Exit answered No", 0, [this] {
+        {"Exit answered No", [this] {
              answerer_.Expect(IDNO);
              Command(IDM_EXIT);
          }},
-        {"the View menu", 0, [this] { Command(IDM_VIEW_CURRENT); }},
-        {"Balance answered No", 0, [this] {
+        {"the View menu", [this, &moved] { Command(moved.view == ViewAll ? IDM_VIEW_ALL : IDM_VIEW_CURRENT); }},
+        {"Balance answered No", [this] {
              answerer_.Expect(IDNO);
              answerer_.Expect(IDOK);  // the hint about balancing
              Command(IDM_BALANCE);
          }},
-        {"Calculator", 0, [this] {
+        {"Calculator", [this] {
              answerer_.Expect(IDOK);  // Wine has no calculator of its own
              Command(IDM_CALCULATOR);
          }},
     };
     for (const Path& path : paths) {
-        SCOPED_TRACE(path.name);
-        Open(Entries(5));
-        registerGrid.SetCurrentCell(path.row, 1);
-        TypeInto(path.row, 1, "02/20/04");  // from the top to below E03
+        SCOPED_TRACE(testing::Message() << moved.name << ", left by " << path.name);
+        Open(moved.entries, moved.view);
+        ShowWindowAt(moved.topIndex, moved.row, ColumnDate);
+        if (path.needsEmptyRow && registerGrid.lastRow == kLastRowIndex) continue;
+        TypeInto(moved.row, ColumnDate, moved.typed);
         path.leave();
-        EXPECT_EQ(ListLabels(), (std::vector<std::string>{"E01", "E02", "E03", "E00", "E04"}));
-        EXPECT_EQ(FileLabels(File()), (std::vector<std::string>{"E01", "E02", "E03", "E00", "E04"}));
-        for (int r = 0; r < 5; ++r) EXPECT_EQ(Cell(r, 3), ListLabels()[r]) << "row " << r << " shows its entry";
-        // The next edit goes to the entry its row shows, not to the one that moved away.
+        std::vector<std::string> inList = ListLabels();
+        // Down (or the wheel) from the last entry offers a blank one below it.
+        if (!inList.empty() && inList.back().empty()) inList.pop_back();
+        EXPECT_EQ(inList, moved.order);
+        EXPECT_EQ(FileLabels(File()), moved.order);
+        const std::vector<std::string> shown = ViewLabels();
+        for (int r = 0; r <= registerGrid.lastRow; ++r)
+            EXPECT_EQ(Cell(r, ColumnDescription), shown[appState.topIndex + r]) << "row " << r << " shows its entry";
+        if (Cell(registerGrid.currentRow, ColumnDate).empty()) Press({VK_UP});  // not on the blank entry
         const int row = registerGrid.currentRow;
-        const std::string shown = Cell(row, 3);
-        registerGrid.SetCurrentCell(row, 3);
-        TypeInto(row, 3, shown + "X");
+        const std::string label = Cell(row, ColumnDescription);
+        registerGrid.SetCurrentCell(row, ColumnDescription);
+        TypeInto(row, ColumnDescription, label + "X");
         Press({VK_DOWN});
-        EXPECT_NE(Entry(shown + "X"), nullptr) << "the edit reached the entry its row showed";
+        EXPECT_NE(Entry(label + "X"), nullptr) << "the edit reached the entry its row showed";
         ExpectEachEntryOnce();
         EXPECT_TRUE(answerer_.Pending() == 0);
     }
+}
+
+TEST_F(RegisterCommit, AnEntryMovedByItsNewDateIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    LeaveTheMovedEntryEveryWay({"from the top to below E03", Entries(5), ViewCurrent, 0, 0, "02/20/04",
+                                {"E01", "E02", "E03", "E00", "E04"}});
+    // CLEARED, reconciled, stands between E01 and E02; the Current view does not show it.
+    std::vector<TestEntry> entries = Entries(5);
+    entries.insert(entries.begin() + 2, TestEntry{"CLEARED", "01/20/04", "", 'R', 0.0, 40.00});
+    for (int view : {ViewCurrent, ViewAll}) {
+        const int below = view == ViewCurrent ? 0 : 1;  // rows the reconciled entry takes
+        LeaveTheMovedEntryEveryWay({view == ViewCurrent ? "down past the hidden CLEARED" : "down past CLEARED",
+                                    entries, view, 0, 0, "02/20/04",
+                                    {"E01", "CLEARED", "E02", "E03", "E00", "E04"}});
+        LeaveTheMovedEntryEveryWay({view == ViewCurrent ? "up past the hidden CLEARED" : "up past CLEARED", entries,
+                                    view, 0, 4 + below, "01/10/04",
+                                    {"E00", "E04", "E01", "CLEARED", "E02", "E03"}});
+    }
+}
+
+namespace {
+
+// The labels of Entries(count) with the entry moved standing right after the entry after.
+std::vector<std::string> LabelsWithMoved(int count, int moved, int after) {
+    std::vector<std::string> order;
+    for (int i = 0; i < count; ++i) {
+        char label[8];
+        snprintf(label, sizeof label, "E%02d", i);
+        if (i != moved) order.push_back(label);
+        if (i == after) {
+            snprintf(label, sizeof label, "E%02d", moved);
+            order.push_back(label);
+        }
+    }
+    return order;
+}
+
+}  // namespace
+
+// E35, on row 5 of a window from E30 on, dated before E01: it leaves the window upward.
+TEST_F(RegisterCommit, AnEntryMovedAboveTheWindowIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    LeaveTheMovedEntryEveryWay(
+        {"above the window", Entries(60), ViewCurrent, 30, 5, "01/10/04", LabelsWithMoved(60, 35, 0)});
+}
+
+// E15, on row 5 of a window from E10 on, dated the last day of 2005: it leaves the window
+// downward, to stand between E47 (15 December 2005) and E48.
+TEST_F(RegisterCommit, AnEntryMovedBelowTheWindowIsInItsPlaceAfterEveryWayOfLeavingIt) {
+    LeaveTheMovedEntryEveryWay(
+        {"below the window", Entries(60), ViewAll, 10, 5, "12/31/05", LabelsWithMoved(60, 15, 47)});
 }
 
 TEST_F(RegisterCommit, EachRefusedRowShowsOneMessageAndKeepsTheFile) {
@@ -170,6 +255,64 @@ TEST_F(RegisterCommit, EachRefusedRowShowsOneMessageAndKeepsTheFile) {
 
 // A change that takes the balances past 9,999,999.99 is refused and leaves the amounts
 // the entry had; a balance that was already past the limit (a damaged file) locks no one in.
+// A refused row changes nothing of its entry, not even the fields before the one refused:
+// an R mark would otherwise hide from the Current view an entry whose row still holds
+// what was typed.
+TEST_F(RegisterCommit, ARefusedRowLeavesItsEntryAsItWas) {
+    Open(Entries(5));
+    const TransactionRecord original = *transactionList.head->next->record;
+    registerGrid.SetCurrentCell(1, ColumnMark);
+    TypeInto(1, ColumnMark, "R");
+    registerGrid.SetCurrentCell(1, ColumnDate);
+    TypeInto(1, ColumnDate, "13/45/04");
+    registerGrid.SetCurrentCell(1, ColumnDescription);
+    TypeInto(1, ColumnDescription, "CHANGED");
+    answerer_.Expect(IDOK);
+    Press({VK_DOWN});
+    ASSERT_EQ(answerer_.Seen().size(), 1u);
+    EXPECT_EQ(answerer_.Seen()[0].caption, "Incorrect Date Format");
+    EXPECT_EQ(memcmp(transactionList.head->next->record->Bytes(), original.Bytes(), 128), 0) << "the entry as it was";
+    EXPECT_EQ(Cell(1, ColumnMark), "R") << "what was typed stays in the row";
+    EXPECT_EQ(Cell(1, ColumnDescription), "CHANGED");
+    EXPECT_TRUE(FileUnchanged());
+    // Mended, the row goes through and, reconciled, leaves the Current view.
+    TypeInto(1, ColumnDate, "01/20/04");
+    Press({VK_DOWN});
+    ASSERT_NE(Entry("CHANGED"), nullptr);
+    EXPECT_TRUE(Entry("CHANGED")->IsReconciled());
+    EXPECT_EQ(Cell(1, ColumnDescription), "E02") << "the next entry moved up into its row";
+    EXPECT_FALSE(appState.accountModified);
+}
+
+// R typed and Tab: the entry keeps its row while the row is edited; left, it is saved and
+// the Current view no longer shows it, the cursor staying on its row (All view: moving on).
+TEST_F(RegisterCommit, AnEntryMarkedRLeavesTheCurrentViewWhenItsRowIsLeft) {
+    for (int view : {ViewCurrent, ViewAll}) {
+        SCOPED_TRACE(view == ViewCurrent ? "Current view" : "All view");
+        Open(Entries(6, 10.00), view);
+        registerGrid.SetCurrentCell(2, ColumnMark);
+        TypeInto(2, ColumnMark, "R");
+        Press({VK_TAB});
+        EXPECT_EQ(FocusedCell(), At(2, ColumnDate));
+        EXPECT_EQ(Cell(2, ColumnDescription), "E02") << "the row keeps its entry while it is edited";
+        EXPECT_EQ(Opening(), "-10.00") << "the balance line counts the mark at once";
+        Press({VK_DOWN});
+        EXPECT_FALSE(appState.accountModified);
+        ASSERT_NE(Entry("E02"), nullptr);
+        EXPECT_TRUE(Entry("E02")->IsReconciled());
+        EXPECT_TRUE(FileEntry("E02").IsReconciled());
+        if (view == ViewCurrent) {
+            EXPECT_EQ(Cell(2, ColumnDescription), "E03") << "the next entry moved up into the row";
+            EXPECT_EQ(FocusedCell(), At(2, ColumnDate));
+            EXPECT_EQ(Cell(4, ColumnDescription), "E05");
+            EXPECT_EQ(Cell(5, ColumnDescription), "");
+        } else {
+            EXPECT_EQ(Cell(2, ColumnDescription), "E02");
+            EXPECT_EQ(FocusedCell(), At(3, ColumnDate));
+        }
+    }
+}
+
 TEST_F(RegisterCommit, OverflowIsRefusedOnlyWhenTheChangeCausesIt) {
     Open({{"BIG", "01/05/04", "", 0, 0.0, 999999.99},
           {"MORE", "01/06/04", "", 0, 0.0, 9000000.00},

@@ -230,3 +230,63 @@ TEST_F(RegisterMoves, EnterMovesByWhatTheAmountCellsHold) {
     EXPECT_EQ(FocusedCell(), At(2, 1));
     EXPECT_TRUE(FileUnchanged());
 }
+
+// The wheel moves the cursor as the scroll bar's arrows do, three rows a notch, each row
+// left committed and saved, whether a cell or the main window gets the wheel.
+TEST_F(RegisterMoves, TheMouseWheelMovesThreeRowsANotch) {
+    Open(Entries(40));
+    ShowWindowAt(10, 5, ColumnDescription);
+    Wheel(-WHEEL_DELTA);
+    EXPECT_EQ(FocusedCell(), At(8, ColumnDescription));
+    Wheel(2 * WHEEL_DELTA);
+    EXPECT_EQ(FocusedCell(), At(2, ColumnDescription)) << "two notches up";
+    Wheel(-WHEEL_DELTA / 2);
+    EXPECT_EQ(FocusedCell(), At(2, ColumnDescription)) << "half a notch moves nothing yet";
+    Wheel(-WHEEL_DELTA / 2);
+    EXPECT_EQ(FocusedCell(), At(5, ColumnDescription)) << "two halves are a notch";
+    Wheel(WHEEL_DELTA, appState.mainWindow);
+    EXPECT_EQ(FocusedCell(), At(2, ColumnDescription)) << "the main window passes it on";
+    // At the window's top edge the window scrolls, as Up in row 0 does.
+    Wheel(WHEEL_DELTA);
+    EXPECT_EQ(appState.topIndex, 9);
+    EXPECT_EQ(FocusedCell(), At(0, ColumnDescription));
+    EXPECT_EQ(Cell(0, ColumnDescription), "E09");
+    EXPECT_TRUE(FileUnchanged());
+
+    // The row left is committed and saved.
+    TypeInto(0, ColumnDescription, "WHEELED");
+    Wheel(-WHEEL_DELTA);
+    EXPECT_FALSE(appState.accountModified);
+    const std::vector<std::string> inFile = FileLabels(File());
+    EXPECT_NE(std::find(inFile.begin(), inFile.end(), "WHEELED"), inFile.end());
+
+    // At the top of the list one beep and no more; at the end the wheel stops on the
+    // blank entry offered below the last one, without asking for its date.
+    ShowWindowAt(0, 1, ColumnDate);
+    Wheel(WHEEL_DELTA);
+    EXPECT_EQ(FocusedCell(), At(0, ColumnDate));
+    ShowWindowAt(22, 16, ColumnDate);
+    Wheel(-WHEEL_DELTA);
+    EXPECT_EQ(FocusedCell(), At(18, ColumnDate));
+    EXPECT_EQ(EntryCount(), 41u);
+    Wheel(-WHEEL_DELTA);
+    EXPECT_EQ(FocusedCell(), At(18, ColumnDate));
+    EXPECT_EQ(EntryCount(), 41u);
+    EXPECT_TRUE(answerer_.Seen().empty());
+    Wheel(WHEEL_DELTA);
+    EXPECT_EQ(FocusedCell(), At(15, ColumnDate)) << "upward the blank entry goes again";
+    EXPECT_EQ(EntryCount(), 40u);
+}
+
+// The wheel as the input system delivers it, through the real input queue.
+TEST_F(RegisterMoves, AWheelTurnedOverTheRegisterReachesIt) {
+    Open(Entries(10));
+    ShowWindowAt(0, 1, ColumnDate);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
+    SendInput(1, &input, sizeof input);
+    Pump(100);
+    EXPECT_EQ(FocusedCell(), At(4, ColumnDate));
+}

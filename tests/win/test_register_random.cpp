@@ -44,6 +44,7 @@
 #include "ledger/reconciliation.h"
 #include "register_fixture.h"
 #include "register_random_model.h"
+#include "register/register_invariant.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -56,18 +57,6 @@ using register_test::RegisterTest;
 constexpr std::uint64_t kSeeds[] = {0x1b5e0d0c0ffee001, 0x2c4a9e77d15ea5e2, 0x3f00d5eed0000003,
                                     0x44b0b5c0ffee0004, 0x5a1ad0b5e55ed005, 0x6e7a11c0de000006};
 constexpr int kActionsPerSeed = 340;
-
-// ----- Known faults: remove this block once the register's dispatcher is mended ----
-// On the register as it is, these seeds find faults: rows filled from a node held across
-// a sort (a moved entry's row rebound to another entry, stale rows and balances), and
-// the Current view left showing only a blank entry. Until the mend they report what
-// they found as a skip; afterwards every seed must pass. Its one use is in
-// EveryActionKeepsTheRegisterTrue.
-constexpr std::uint64_t kKnownFaultSeeds[] = {0x6e7a11c0de000006};
-bool KnownFaultSeed(std::uint64_t seed) {
-    return std::find(std::begin(kKnownFaultSeeds), std::end(kKnownFaultSeeds), seed) != std::end(kKnownFaultSeeds);
-}
-// ---------------------------------------------------------------------------------
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -946,7 +935,10 @@ protected:
         RegisterModel& m = model_;
         int failed = ctx.column;
         if (!m.CheckLastRowDate()) return StayAt(ctx.column);
+        const bool changed = m.modified;
         if (!m.CommitBeforeCommand(failed)) return StayAt(failed);
+        // A row saved before the command shows what was stored (amounts in cents, cleaned).
+        if (changed) m.ShowBound();
         m.boxes.push_back({kReconcileTitle, kReconcileQuestion});
         m.boxes.push_back(cancelInDialog ? Box{kReconcileTitle, ""} : Box{kReconcileTitle, kReconcileHelpHint});
         Expectation ex = StayAt(ctx.column);
@@ -1141,12 +1133,13 @@ protected:
         return out;
     }
 
-    // The program's own invariant of the register, for a build that has one: the place
-    // where it is asked after every action. It answers true and leaves why empty when it
-    // holds.
+    // The program's own invariant of the register, asked after every action (the fixture's
+    // watch also asks it after every message). It leaves why empty when it holds.
     static bool ProgramInvariantHolds(std::string& why) {
-        why.clear();
-        return true;
+        char text[512] = {};
+        const bool holds = RegisterInvariantHolds(text, sizeof text);
+        why = holds ? "" : text;
+        return holds;
     }
 
     std::string Judge(const Expectation& ex, const Context& before, size_t seenBefore) {
@@ -1342,7 +1335,6 @@ TEST_P(RegisterRandomSeeds, EveryActionKeepsTheRegisterTrue) {
     const int count = static_cast<int>(EnvironmentNumber("BRASSLEAF_RANDOM_ACTIONS", kActionsPerSeed));
     const std::string report = RunSeed(seed, count);
     if (report.empty()) return;
-    if (KnownFaultSeed(seed)) GTEST_SKIP() << "known register fault, to be mended:\n" << report;
     FAIL() << report;
 }
 

@@ -1,20 +1,12 @@
 #include "storage/format/options_record.h"
 
+#include "ledger/byte_fields.h"
+
 namespace {
 
-// Signed 32-bit, little-endian, two's complement (the conversions are exact since C++20).
-int32_t ReadInt32(const unsigned char* at) {
-    uint32_t value = 0;
-    for (int byte = 0; byte < 4; ++byte) value |= static_cast<uint32_t>(at[byte]) << (8 * byte);
-    return static_cast<int32_t>(value);
-}
-
-void WriteInt32(unsigned char* at, int32_t value) {
-    const uint32_t bits = static_cast<uint32_t>(value);
-    for (int byte = 0; byte < 4; ++byte) at[byte] = static_cast<unsigned char>(bits >> (8 * byte));
-}
-
-int32_t SoundShowState(int32_t value) { return value == 1 || value == 3 ? value : 1; }
+// The show state as recorded when it is one of the two the program records (1 normal,
+// 3 maximized), otherwise 1.
+int32_t ShowStateOrNormal(int32_t value) { return value == 1 || value == 3 ? value : 1; }
 
 }  // namespace
 
@@ -34,24 +26,24 @@ void EncodeOptions(const OptionsRecord& record, unsigned char (&out)[kOptionsFil
     const int32_t fields[] = {record.DateFormat, record.CmdShow,     record.StartShow,   record.WindowLeft,
                               record.WindowTop,  record.WindowWidth, record.WindowHeight};
     static_assert(sizeof fields == kOptionsFileSize);
-    for (size_t index = 0; index < 7; ++index) WriteInt32(out + 4 * index, fields[index]);
+    for (size_t index = 0; index < 7; ++index) WriteI32LE(out + 4 * index, fields[index]);
 }
 
 OptionsRecord DecodeOptions(const unsigned char (&in)[kOptionsFileSize]) {
     OptionsRecord record;
-    record.DateFormat = ReadInt32(in + 0);
-    record.CmdShow = ReadInt32(in + 4);
-    record.StartShow = ReadInt32(in + 8);
-    record.WindowLeft = ReadInt32(in + 12);
-    record.WindowTop = ReadInt32(in + 16);
-    record.WindowWidth = ReadInt32(in + 20);
-    record.WindowHeight = ReadInt32(in + 24);
+    record.DateFormat = ReadI32LE(in + 0);
+    record.CmdShow = ReadI32LE(in + 4);
+    record.StartShow = ReadI32LE(in + 8);
+    record.WindowLeft = ReadI32LE(in + 12);
+    record.WindowTop = ReadI32LE(in + 16);
+    record.WindowWidth = ReadI32LE(in + 20);
+    record.WindowHeight = ReadI32LE(in + 24);
     return record;
 }
 
 bool IsWholeOptionsFile(uint64_t fileSize) { return fileSize == kOptionsFileSize; }
 
 void KeepWindowShown(OptionsRecord& record) {
-    record.CmdShow = SoundShowState(record.CmdShow);
-    record.StartShow = SoundShowState(record.StartShow);
+    record.CmdShow = ShowStateOrNormal(record.CmdShow);
+    record.StartShow = ShowStateOrNormal(record.StartShow);
 }
