@@ -1,5 +1,6 @@
 #include "ledger/transaction_list.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -81,6 +82,50 @@ struct alignas(64) TransactionList::EntryBlock {
     EntryBlock* older = nullptr;
 };
 
+constexpr std::size_t kBulkEntrySize = sizeof(TransactionNode) + sizeof(TransactionRecord);
+
+// The entries of one AppendRecords: this header, then count nodes, then count records,
+// in one allocation that nothing touches before the records are read into it.
+struct alignas(64) TransactionList::BulkBlock {
+    BulkBlock* older;
+    std::size_t count;
+
+    static std::size_t Bytes(std::size_t count) { return sizeof(BulkBlock) + count * kBulkEntrySize; }
+    TransactionNode* Nodes() { return reinterpret_cast<TransactionNode*>(this + 1); }
+    TransactionRecord* Records() { return reinterpret_cast<TransactionRecord*>(Nodes() + count); }
+};
+
+bool TransactionList::AppendRecords(std::size_t count, RecordSource source, void* context) {
+    if (count == 0) return true;
+    if (count > (static_cast<std::size_t>(-1) - sizeof(BulkBlock)) / kBulkEntrySize) return false;
+    void* memory = ::operator new(BulkBlock::Bytes(count), std::align_val_t{alignof(BulkBlock)}, std::nothrow);
+    if (!memory) return false;
+    BulkBlock* block = ::new (memory) BulkBlock{newestBulk, count};
+    TransactionRecord* records = block->Records();
+    if (!source(context, records, count * sizeof(TransactionRecord))) {
+        block->~BulkBlock();
+        ::operator delete(memory, std::align_val_t{alignof(BulkBlock)});
+        return false;
+    }
+    newestBulk = block;
+    TransactionNode* nodes = block->Nodes();
+    TransactionNode* previous = tail;
+    for (std::size_t index = 0; index < count; ++index) {
+        TransactionNode* node = ::new (&nodes[index]) TransactionNode;
+        node->record = &records[index];
+        node->prev = previous;
+        if (previous) previous->next = node;
+        previous = node;
+    }
+    if (!head) {
+        head = nodes;
+        cursor = nodes;
+        walk = nullptr;
+    }
+    tail = previous;
+    return true;
+}
+
 TransactionNode* TransactionList::NewNode() {
     TransactionNode* node = freeNodes;
     if (node) {
@@ -118,6 +163,13 @@ void TransactionList::ReleaseStorage() {
         delete newestBlock;
         newestBlock = older;
     }
+    while (newestBulk) {
+        BulkBlock* older = newestBulk->older;
+        MARK_USABLE(newestBulk, BulkBlock::Bytes(newestBulk->count));
+        newestBulk->~BulkBlock();
+        ::operator delete(static_cast<void*>(newestBulk), std::align_val_t{alignof(BulkBlock)});
+        newestBulk = older;
+    }
     usedInNewestBlock = 0;
     freeNodes = nullptr;
 }
@@ -138,7 +190,7 @@ TransactionNode* TransactionList::Append() {
 }
 
 void TransactionList::Clear() {
-    // Every node and record lives in the list's blocks: releasing them releases all.
+    // Every node and record lives in the list's blocks, bulk or not: releasing them releases all.
     ReleaseStorage();
     head = tail = cursor = walk = nullptr;
 }
