@@ -84,29 +84,52 @@ struct alignas(64) TransactionList::EntryBlock {
 
 constexpr std::size_t kBulkEntrySize = sizeof(TransactionNode) + sizeof(TransactionRecord);
 
-// The entries of one AppendRecords: this header, then count nodes, then count records,
-// in one allocation that nothing touches before the records are read into it.
+// The entries of one AppendRecords: this header, then room for capacity nodes, then for
+// capacity records, in one allocation that nothing touches before the records are read
+// into it. count of them are in use.
 struct alignas(64) TransactionList::BulkBlock {
     BulkBlock* older;
+    std::size_t capacity;
     std::size_t count;
 
-    static std::size_t Bytes(std::size_t count) { return sizeof(BulkBlock) + count * kBulkEntrySize; }
+    static std::size_t Bytes(std::size_t capacity) { return sizeof(BulkBlock) + capacity * kBulkEntrySize; }
     TransactionNode* Nodes() { return reinterpret_cast<TransactionNode*>(this + 1); }
-    TransactionRecord* Records() { return reinterpret_cast<TransactionRecord*>(Nodes() + count); }
+    TransactionRecord* Records() { return reinterpret_cast<TransactionRecord*>(Nodes() + capacity); }
 };
+
+void TransactionList::FreeBulk(BulkBlock* block) {
+    MARK_USABLE(block, BulkBlock::Bytes(block->capacity));
+    block->~BulkBlock();
+    ::operator delete(static_cast<void*>(block), std::align_val_t{alignof(BulkBlock)});
+}
+
+TransactionList::BulkBlock* TransactionList::TakeBulk(std::size_t count) {
+    // The block a cleared list kept: its pages are there already, which spares a long
+    // account most of its opening time when it (or another) is opened again.
+    if (spareBulk && spareBulk->capacity >= count) {
+        BulkBlock* block = spareBulk;
+        spareBulk = nullptr;
+        MARK_USABLE(block, BulkBlock::Bytes(block->capacity));
+        return block;
+    }
+    if (spareBulk) FreeBulk(spareBulk);
+    spareBulk = nullptr;
+    if (count > (static_cast<std::size_t>(-1) - sizeof(BulkBlock)) / kBulkEntrySize) return nullptr;
+    void* memory = ::operator new(BulkBlock::Bytes(count), std::align_val_t{alignof(BulkBlock)}, std::nothrow);
+    return memory ? ::new (memory) BulkBlock{nullptr, count, 0} : nullptr;
+}
 
 bool TransactionList::AppendRecords(std::size_t count, RecordSource source, void* context) {
     if (count == 0) return true;
-    if (count > (static_cast<std::size_t>(-1) - sizeof(BulkBlock)) / kBulkEntrySize) return false;
-    void* memory = ::operator new(BulkBlock::Bytes(count), std::align_val_t{alignof(BulkBlock)}, std::nothrow);
-    if (!memory) return false;
-    BulkBlock* block = ::new (memory) BulkBlock{newestBulk, count};
+    BulkBlock* block = TakeBulk(count);
+    if (!block) return false;
     TransactionRecord* records = block->Records();
     if (!source(context, records, count * sizeof(TransactionRecord))) {
-        block->~BulkBlock();
-        ::operator delete(memory, std::align_val_t{alignof(BulkBlock)});
+        KeepAsSpare(block);
         return false;
     }
+    block->older = newestBulk;
+    block->count = count;
     newestBulk = block;
     TransactionNode* nodes = block->Nodes();
     TransactionNode* previous = tail;
@@ -124,6 +147,24 @@ bool TransactionList::AppendRecords(std::size_t count, RecordSource source, void
     }
     tail = previous;
     return true;
+}
+
+// The largest block stays for the next load, unusable meanwhile; a smaller one is freed.
+void TransactionList::KeepAsSpare(BulkBlock* block) {
+    if (spareBulk && spareBulk->capacity >= block->capacity) {
+        FreeBulk(block);
+        return;
+    }
+    if (spareBulk) FreeBulk(spareBulk);
+    block->older = nullptr;
+    block->count = 0;
+    spareBulk = block;
+    MARK_UNUSABLE(block + 1, BulkBlock::Bytes(block->capacity) - sizeof(BulkBlock));
+}
+
+TransactionList::~TransactionList() {
+    Clear();
+    if (spareBulk) FreeBulk(spareBulk);
 }
 
 TransactionNode* TransactionList::NewNode() {
@@ -165,9 +206,7 @@ void TransactionList::ReleaseStorage() {
     }
     while (newestBulk) {
         BulkBlock* older = newestBulk->older;
-        MARK_USABLE(newestBulk, BulkBlock::Bytes(newestBulk->count));
-        newestBulk->~BulkBlock();
-        ::operator delete(static_cast<void*>(newestBulk), std::align_val_t{alignof(BulkBlock)});
+        KeepAsSpare(newestBulk);
         newestBulk = older;
     }
     usedInNewestBlock = 0;

@@ -25,7 +25,7 @@ public:
     TransactionNode* walk = nullptr;     // head-to-tail iteration for writing the list out
 
     TransactionList() = default;
-    ~TransactionList() { Clear(); }
+    ~TransactionList();
     TransactionList(const TransactionList&) = delete;
     TransactionList& operator=(const TransactionList&) = delete;
 
@@ -42,6 +42,7 @@ public:
     // first becomes cursor and walk is reset, as Append does. Returns false, leaving the
     // list as it was, when memory cannot be had or source fails. The entries are ordinary
     // ones afterwards: Remove, InsertBefore and Append work around them as around any.
+    // Clear keeps the largest such allocation for the next load that fits it.
     bool AppendRecords(std::size_t count, RecordSource source, void* context);
     // Releases every node and record and leaves the list empty.
     void Clear();
@@ -71,10 +72,14 @@ private:
     struct BulkBlock;
     EntryBlock* newestBlock = nullptr;
     BulkBlock* newestBulk = nullptr;        // the blocks of AppendRecords, each sized to its load
+    BulkBlock* spareBulk = nullptr;         // kept by Clear for the next AppendRecords
     int usedInNewestBlock = 0;
     TransactionNode* freeNodes = nullptr;   // chained through next
 
     TransactionNode* NewNode();
     void ReleaseNode(TransactionNode* node);
     void ReleaseStorage();
+    BulkBlock* TakeBulk(std::size_t count);
+    void KeepAsSpare(BulkBlock* block);
+    static void FreeBulk(BulkBlock* block);
 };

@@ -238,6 +238,29 @@ TEST(TransactionListTest, AppendRecordsThatFailsLeavesTheListAsItWas) {
     ExpectSoundLinks(list, 12);
 }
 
+// A cleared list loads again, into the storage it kept or into new storage, smaller or
+// larger than before, and a failed load after a clear leaves it empty.
+TEST(TransactionListTest, LoadsAfterAClearHoldExactlyTheirOwnRecords) {
+    TransactionList list;
+    for (int count : {300, 100, 300, 1000, 5}) {
+        SCOPED_TRACE(count);
+        list.Clear();
+        RecordBytes source{LabelledRecords("c" + std::to_string(count) + "_", count)};
+        ASSERT_TRUE(list.AppendRecords(count, GiveRecordBytes, &source));
+        ExpectSoundLinks(list, count);
+        std::vector<unsigned char> held;
+        for (const TransactionNode* node = list.head; node; node = node->next)
+            held.insert(held.end(), node->record->Bytes(), node->record->Bytes() + 128);
+        EXPECT_EQ(held, source.bytes);
+    }
+    list.Clear();
+    RecordBytes failing{LabelledRecords("f", 50)};
+    failing.fail = true;
+    EXPECT_FALSE(list.AppendRecords(50, GiveRecordBytes, &failing));
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(list.tail, nullptr);
+}
+
 // Random appends, insertions, removals and further loads around loaded entries, checked
 // against a plain sequence of labels after every step; the seed is printed on failure.
 TEST(TransactionListTest, LoadedEntriesTakeEditsLikeAnyOthers) {
