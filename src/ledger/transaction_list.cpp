@@ -83,6 +83,8 @@ struct alignas(64) TransactionList::EntryBlock {
 };
 
 constexpr std::size_t kBulkEntrySize = sizeof(TransactionNode) + sizeof(TransactionRecord);
+// Entries a kept block may have beyond twice a load and still take it.
+constexpr std::size_t kSpareSlack = 4096;
 
 // The entries of one AppendRecords: this header, then room for capacity nodes, then for
 // capacity records, in one allocation that nothing touches before the records are read
@@ -105,8 +107,10 @@ void TransactionList::FreeBulk(BulkBlock* block) {
 
 TransactionList::BulkBlock* TransactionList::TakeBulk(std::size_t count) {
     // The block a cleared list kept: its pages are there already, which spares a long
-    // account most of its opening time when it (or another) is opened again.
-    if (spareBulk && spareBulk->capacity >= count) {
+    // account most of its opening time when it (or another) is opened again. One far
+    // larger than the load is given back instead, so that a small account never holds the
+    // memory of a long one.
+    if (spareBulk && spareBulk->capacity >= count && spareBulk->capacity - count <= count + kSpareSlack) {
         BulkBlock* block = spareBulk;
         spareBulk = nullptr;
         MARK_USABLE(block, BulkBlock::Bytes(block->capacity));

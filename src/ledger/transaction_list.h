@@ -42,7 +42,8 @@ public:
     // first becomes cursor and walk is reset, as Append does. Returns false, leaving the
     // list as it was, when memory cannot be had or source fails. The entries are ordinary
     // ones afterwards: Remove, InsertBefore and Append work around them as around any.
-    // Clear keeps the largest such allocation for the next load that fits it.
+    // Clear keeps the largest such allocation for the next load that fits it (and is not
+    // far smaller than it).
     bool AppendRecords(std::size_t count, RecordSource source, void* context);
     // Releases every node and record and leaves the list empty.
     void Clear();

@@ -242,7 +242,7 @@ TEST(TransactionListTest, AppendRecordsThatFailsLeavesTheListAsItWas) {
 // larger than before, and a failed load after a clear leaves it empty.
 TEST(TransactionListTest, LoadsAfterAClearHoldExactlyTheirOwnRecords) {
     TransactionList list;
-    for (int count : {300, 100, 300, 1000, 5}) {
+    for (int count : {300, 100, 300, 1000, 5, 20000, 10, 9000}) {
         SCOPED_TRACE(count);
         list.Clear();
         RecordBytes source{LabelledRecords("c" + std::to_string(count) + "_", count)};
