@@ -25,6 +25,7 @@
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/register_window.h"
+#include "bench_account.h"
 #include "bench_clock.h"
 #include "common/app_state.h"
 #include "ledger/transaction_list.h"
@@ -42,14 +43,6 @@ constexpr int kRuns = 35;
 constexpr int kAccountEntries = 10000;
 constexpr int kDownloadEntries = 5000;
 constexpr UINT_PTR kAnswerTimer = 0x4712;
-
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
 
 void Report(const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -106,18 +99,7 @@ void OpenAccount(const char* path) {
         record.SetDescription(label);
         record.SetPayment(AccountAmount(i));
     }
-    accountData = ACCOUNTDATA{};
-    accountData.SetFileType();
-    accountData.SetAccountName("BENCH");
-    dataFile.WriteAccountFile(path, accountData, transactionList);
-    snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path);
-    appState.accountOpen = 1;
-    appState.accountModified = false;
-    appState.viewMode = ViewCurrent;
-    RecalculateBalances();
-    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
-    registerGrid.ShowLoadedAccount();
-    PumpMessages();
+    ShowBenchAccount(path);
 }
 
 // The download: 5,000 transactions over the same years, between the account's entries;

@@ -1,5 +1,5 @@
 // How long saving and opening an account file take in the real program under Wine, held
-// against the platform's floor for the same bytes, for accounts of 1,000 to 100,000
+// against the platform's floor for the same bytes, for accounts of 1,000 to 1,000,000
 // entries; and how much memory an opened account of 100,000 entries takes above the
 // program without one. Prints min / median / max in milliseconds over 35 runs and each
 // median's ratio to its floor. Run by bench/run-win-bench.sh storage_bench.
@@ -162,7 +162,7 @@ void MeasureAccount(int entries, const char* path) {
     Print("  floor: one ReadFile of the whole file", entries, openFloor);
     Print("  the list's own allocation (Appends)", entries, list);
     const double openBudget = 3.0 * openFloor.median + list.median;
-    printf("  save / floor %.2fx (target 1.5x)   open / floor %.2fx   open %.3f ms against 3 x floor + list = %.3f ms: "
+    printf("  save / floor %.2fx (target 1.5x)   open / floor %.2fx (target 2x)   open %.3f ms against 3 x floor + list = %.3f ms: "
            "%s\n\n",
            save.median / saveFloor.median, open.median / openFloor.median, open.median, openBudget,
            open.median <= openBudget ? "within" : "OVER");
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%sbrassleaf-storage-bench-%lu.BLF", folder, GetCurrentProcessId());
     printf("%d runs each; the program opens through %s\n\n", kRuns, kOpenPath);
-    for (int entries : {1000, 10000, 100000}) MeasureAccount(entries, path);
+    for (int entries : {1000, 10000, 100000, 1000000}) MeasureAccount(entries, path);
     MeasureMemoryOf(100000, path);
     DeleteFileA(path);
     return failed ? 1 : 0;

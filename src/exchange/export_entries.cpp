@@ -13,7 +13,7 @@ bool IsBlankRecord(const TransactionRecord& record) {
            record.Payment() == 0.0 && record.Deposit() == 0.0;
 }
 
-void MoneyText(double value, char* out, std::size_t size) {
+void ExportMoneyText(double value, char* out, std::size_t size) {
     const double rounded = RoundToCents(value);
     // Below a trillion the cents are exact in a 64-bit integer and "%.2f" of the rounded
     // value is those digits: written by hand, as a long export is mostly these numbers.
@@ -43,7 +43,7 @@ namespace {
 
 void OptionalMoneyText(double value, char* out, std::size_t size) {
     if (value == 0.0) out[0] = 0;
-    else MoneyText(value, out, size);
+    else ExportMoneyText(value, out, size);
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ void MakeExportEntry(const TransactionNode& node, std::uint64_t index, ExportEnt
     OptionalMoneyText(record.Payment(), entry.payment, sizeof entry.payment);
     OptionalMoneyText(record.Deposit(), entry.deposit, sizeof entry.deposit);
     entry.signedAmount = RoundToCents(record.Amount());
-    MoneyText(entry.signedAmount, entry.amount, sizeof entry.amount);
-    MoneyText(node.balance, entry.balance, sizeof entry.balance);
+    ExportMoneyText(entry.signedAmount, entry.amount, sizeof entry.amount);
+    ExportMoneyText(node.balance, entry.balance, sizeof entry.balance);
 }
 
 bool CheckExportable(const TransactionList& list, bool needsDates, char* error, std::size_t errorSize) {

@@ -36,7 +36,7 @@ bool IsBlankRecord(const TransactionRecord& record);
 void MakeExportEntry(const TransactionNode& node, std::uint64_t index, ExportEntry& entry);
 
 // A value rounded to cents as "%.2f" (never "-0.00").
-void MoneyText(double value, char* out, std::size_t size);
+void ExportMoneyText(double value, char* out, std::size_t size);
 
 // The first entry an export cannot write truthfully: a date or an amount that breaks the
 // format's rules, or, when the format needs dates, no date at all. Writes the reason and

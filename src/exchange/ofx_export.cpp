@@ -264,7 +264,7 @@ bool WriteOfx(const ACCOUNTDATA& header, const TransactionList& list, double end
         Transaction(out, form, entry, seen);
     }
     char balance[kMoneyTextSize];
-    MoneyText(endingBalance, balance, sizeof balance);
+    ExportMoneyText(endingBalance, balance, sizeof balance);
     out.Append("        </BANKTRANLIST>\r\n        <LEDGERBAL>\r\n");
     Value(out, form, "          ", "BALAMT", balance);
     Value(out, form, "          ", "DTASOF", last);

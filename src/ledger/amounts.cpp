@@ -157,6 +157,65 @@ void GroupThousands(char* text, std::size_t size) {
     if (length > 10 + sign) InsertAt(text, size, length, length - 10, ',');
 }
 
+namespace {
+
+// The cents of |value| as "%1.2f" rounds them, or false where the hundredfold value lies
+// so near half a cent that only the standard conversion can tell (an exact x.125 and its
+// like). Below a billion cents the product is within a ten-millionth of a cent of exact.
+bool CentsOfMagnitude(double value, long long& cents) {
+    const double hundredfold = std::fabs(value) * 100.0;
+    const double whole = std::floor(hundredfold);
+    const double fraction = hundredfold - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    cents = static_cast<long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+// "-1,234,567.89": the sign, the integer digits in groups of three, two decimals.
+void WriteGroupedCents(bool negative, long long cents, char* out) {
+    char digits[24];
+    int count = 0;
+    long long integer = cents / 100;
+    do {
+        digits[count++] = static_cast<char>('0' + integer % 10);
+        integer /= 10;
+    } while (integer > 0);
+    std::size_t at = 0;
+    if (negative) out[at++] = '-';
+    // Only the two commas GroupThousands would insert, since balances stop below ten million.
+    for (int index = count; index-- > 0;) {
+        out[at++] = digits[index];
+        if (index == 3 || index == 6) out[at++] = ',';
+    }
+    out[at++] = '.';
+    out[at++] = static_cast<char>('0' + cents % 100 / 10);
+    out[at++] = static_cast<char>('0' + cents % 10);
+    out[at] = 0;
+}
+
+void FormatGroupedByTheStandardConversion(double value, MoneyKind kind, char* out, std::size_t size) {
+    if (kind == MoneyBalance) FormatBalanceText(value, out, size);
+    else FormatAmountText(value, out, size);
+    GroupThousands(out, size);
+}
+
+}  // namespace
+
+void FormatGroupedMoney(double value, MoneyKind kind, char* out, std::size_t size) {
+    long long cents = 0;
+    if (size < kBalanceTextSize || IsBeyondBalanceLimit(value) || (kind == MoneyAmount && !IsUsableAmount(value)) ||
+        !CentsOfMagnitude(value, cents)) {
+        FormatGroupedByTheStandardConversion(value, kind, out, size);
+        return;
+    }
+    if (kind == MoneyAmount && value == 0.0) {
+        out[0] = 0;
+        return;
+    }
+    // "%1.2f" shows the sign of any negative value, -0 and what rounds to 0.00 included.
+    WriteGroupedCents(std::signbit(value), cents, out);
+}
+
 int CheckAmountChars(const char* text) {
     for (; *text; ++text) {
         const char c = *text;

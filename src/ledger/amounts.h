@@ -53,6 +53,14 @@ bool FormatAmountText(double value, char* out, std::size_t size);
 // of text; a comma that would not fit is left out rather than cut the text.
 void GroupThousands(char* text, std::size_t size);
 
+// What a money column shows, as the register shows it.
+enum MoneyKind : int { MoneyBalance = 0, MoneyAmount = 1 };
+// The text of value as FormatBalanceText (MoneyBalance) or FormatAmountText (MoneyAmount)
+// followed by GroupThousands give it, byte for byte, written by hand: a long listing is
+// mostly these texts. size must be at least kBalanceTextSize; a smaller out is filled by
+// those functions themselves.
+void FormatGroupedMoney(double value, MoneyKind kind, char* out, std::size_t size);
+
 // The checks of typed amounts. Each returns 1 when the text is unacceptable and 0 when
 // it is acceptable; an empty text is acceptable (it means 0).
 //

@@ -1,6 +1,7 @@
 #include "ledger/date_converter.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -113,7 +114,18 @@ void DateConverter::DisplayDate(const char* storedDateText, char* out, std::size
     const char* second[4] = {dd, mm, mm, dd};
     const char* third[4] = {yy, yy, dd, mm};
     const int f = FormatIndex(dateFormat);
-    snprintf(out, size, "%.2s/%.2s/%.2s", first[f], second[f], third[f]);
+    // Written by hand, as a long listing shows a date on every line; no part holds a 0.
+    char text[kDisplayDateSize];
+    const char* parts[3] = {first[f], second[f], third[f]};
+    for (int part = 0; part < 3; ++part) {
+        text[part * 3] = parts[part][0];
+        text[part * 3 + 1] = parts[part][1];
+        text[part * 3 + 2] = part < 2 ? '/' : 0;
+    }
+    // Cut to out as a bounded copy cuts it, always terminated.
+    const std::size_t kept = size - 1 < kDisplayDateSize - 1 ? size - 1 : kDisplayDateSize - 1;
+    std::memcpy(out, text, kept);
+    out[kept] = 0;
 }
 
 void DateConverter::TodayText(char* out, std::size_t size) const {

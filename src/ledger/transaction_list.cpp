@@ -1,5 +1,6 @@
 #include "ledger/transaction_list.h"
 
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -81,6 +82,95 @@ struct alignas(64) TransactionList::EntryBlock {
     EntryBlock* older = nullptr;
 };
 
+constexpr std::size_t kBulkEntrySize = sizeof(TransactionNode) + sizeof(TransactionRecord);
+// Entries a kept block may have beyond twice a load and still take it.
+constexpr std::size_t kSpareSlack = 4096;
+
+// The entries of one AppendRecords: this header, then room for capacity nodes, then for
+// capacity records, in one allocation that nothing touches before the records are read
+// into it. count of them are in use.
+struct alignas(64) TransactionList::BulkBlock {
+    BulkBlock* older;
+    std::size_t capacity;
+    std::size_t count;
+
+    static std::size_t Bytes(std::size_t capacity) { return sizeof(BulkBlock) + capacity * kBulkEntrySize; }
+    TransactionNode* Nodes() { return reinterpret_cast<TransactionNode*>(this + 1); }
+    TransactionRecord* Records() { return reinterpret_cast<TransactionRecord*>(Nodes() + capacity); }
+};
+
+void TransactionList::FreeBulk(BulkBlock* block) {
+    MARK_USABLE(block, BulkBlock::Bytes(block->capacity));
+    block->~BulkBlock();
+    ::operator delete(static_cast<void*>(block), std::align_val_t{alignof(BulkBlock)});
+}
+
+TransactionList::BulkBlock* TransactionList::TakeBulk(std::size_t count) {
+    // The block a cleared list kept: its pages are there already, which spares a long
+    // account most of its opening time when it (or another) is opened again. One far
+    // larger than the load is given back instead, so that a small account never holds the
+    // memory of a long one.
+    if (spareBulk && spareBulk->capacity >= count && spareBulk->capacity - count <= count + kSpareSlack) {
+        BulkBlock* block = spareBulk;
+        spareBulk = nullptr;
+        MARK_USABLE(block, BulkBlock::Bytes(block->capacity));
+        return block;
+    }
+    if (spareBulk) FreeBulk(spareBulk);
+    spareBulk = nullptr;
+    if (count > (static_cast<std::size_t>(-1) - sizeof(BulkBlock)) / kBulkEntrySize) return nullptr;
+    void* memory = ::operator new(BulkBlock::Bytes(count), std::align_val_t{alignof(BulkBlock)}, std::nothrow);
+    return memory ? ::new (memory) BulkBlock{nullptr, count, 0} : nullptr;
+}
+
+bool TransactionList::AppendRecords(std::size_t count, RecordSource source, void* context) {
+    if (count == 0) return true;
+    BulkBlock* block = TakeBulk(count);
+    if (!block) return false;
+    TransactionRecord* records = block->Records();
+    if (!source(context, records, count * sizeof(TransactionRecord))) {
+        KeepAsSpare(block);
+        return false;
+    }
+    block->older = newestBulk;
+    block->count = count;
+    newestBulk = block;
+    TransactionNode* nodes = block->Nodes();
+    TransactionNode* previous = tail;
+    for (std::size_t index = 0; index < count; ++index) {
+        TransactionNode* node = ::new (&nodes[index]) TransactionNode;
+        node->record = &records[index];
+        node->prev = previous;
+        if (previous) previous->next = node;
+        previous = node;
+    }
+    if (!head) {
+        head = nodes;
+        cursor = nodes;
+        walk = nullptr;
+    }
+    tail = previous;
+    return true;
+}
+
+// The largest block stays for the next load, unusable meanwhile; a smaller one is freed.
+void TransactionList::KeepAsSpare(BulkBlock* block) {
+    if (spareBulk && spareBulk->capacity >= block->capacity) {
+        FreeBulk(block);
+        return;
+    }
+    if (spareBulk) FreeBulk(spareBulk);
+    block->older = nullptr;
+    block->count = 0;
+    spareBulk = block;
+    MARK_UNUSABLE(block + 1, BulkBlock::Bytes(block->capacity) - sizeof(BulkBlock));
+}
+
+TransactionList::~TransactionList() {
+    Clear();
+    if (spareBulk) FreeBulk(spareBulk);
+}
+
 TransactionNode* TransactionList::NewNode() {
     TransactionNode* node = freeNodes;
     if (node) {
@@ -118,6 +208,11 @@ void TransactionList::ReleaseStorage() {
         delete newestBlock;
         newestBlock = older;
     }
+    while (newestBulk) {
+        BulkBlock* older = newestBulk->older;
+        KeepAsSpare(newestBulk);
+        newestBulk = older;
+    }
     usedInNewestBlock = 0;
     freeNodes = nullptr;
 }
@@ -138,7 +233,7 @@ TransactionNode* TransactionList::Append() {
 }
 
 void TransactionList::Clear() {
-    // Every node and record lives in the list's blocks: releasing them releases all.
+    // Every node and record lives in the list's blocks, bulk or not: releasing them releases all.
     ReleaseStorage();
     head = tail = cursor = walk = nullptr;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "ledger/transaction_record.h"
 
 // One link of the register. The node owns its record; records move between nodes when
@@ -23,7 +25,7 @@ public:
     TransactionNode* walk = nullptr;     // head-to-tail iteration for writing the list out
 
     TransactionList() = default;
-    ~TransactionList() { Clear(); }
+    ~TransactionList();
     TransactionList(const TransactionList&) = delete;
     TransactionList& operator=(const TransactionList&) = delete;
 
@@ -31,6 +33,18 @@ public:
     // cursor and walk is reset. Returns nullptr, leaving the list as it was, when memory
     // for the node or its record cannot be had.
     TransactionNode* Append();
+    // Where the records of a bulk load come from: exactly size bytes, in file order, into
+    // bytes, or false.
+    using RecordSource = bool (*)(void* context, void* bytes, std::size_t size);
+    // Links count new entries after tail in one step: their nodes and records are one
+    // allocation, source writes the records' bytes straight into it (nothing is zeroed or
+    // copied first), and the links are set in one pass behind it. On an empty list the
+    // first becomes cursor and walk is reset, as Append does. Returns false, leaving the
+    // list as it was, when memory cannot be had or source fails. The entries are ordinary
+    // ones afterwards: Remove, InsertBefore and Append work around them as around any.
+    // Clear keeps the largest such allocation for the next load that fits it (and is not
+    // far smaller than it).
+    bool AppendRecords(std::size_t count, RecordSource source, void* context);
     // Releases every node and record and leaves the list empty.
     void Clear();
     // Links a node with a zeroed record directly in front of node (nullptr on no memory).
@@ -56,11 +70,17 @@ private:
     // so that a walk over a long list runs through memory in order. Removed nodes wait,
     // still holding a record, for the next new entry.
     struct EntryBlock;
+    struct BulkBlock;
     EntryBlock* newestBlock = nullptr;
+    BulkBlock* newestBulk = nullptr;        // the blocks of AppendRecords, each sized to its load
+    BulkBlock* spareBulk = nullptr;         // kept by Clear for the next AppendRecords
     int usedInNewestBlock = 0;
     TransactionNode* freeNodes = nullptr;   // chained through next
 
     TransactionNode* NewNode();
     void ReleaseNode(TransactionNode* node);
     void ReleaseStorage();
+    BulkBlock* TakeBulk(std::size_t count);
+    void KeepAsSpare(BulkBlock* block);
+    static void FreeBulk(BulkBlock* block);
 };

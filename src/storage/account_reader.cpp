@@ -6,11 +6,26 @@
 #include "common/system_calls.h"
 #include "storage/data_file.h"
 
+namespace {
+
+// One platform read takes at most this much: an account's records come in one read up to
+// some eight million entries.
+constexpr size_t kLargestRead = size_t{1} << 30;
+
+}  // namespace
+
 bool DataFile::ReadFromOpenFile(void* context, void* buffer, size_t size) {
     DataFile& file = *static_cast<DataFile*>(context);
-    if (!file.IsOpen() || size > MAXDWORD) return false;
-    DWORD got = 0;
-    return systemCalls().ReadFile(file.m_hFile, buffer, static_cast<DWORD>(size), &got) && got == size;
+    if (!file.IsOpen()) return false;
+    unsigned char* at = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        const DWORD piece = static_cast<DWORD>(size < kLargestRead ? size : kLargestRead);
+        DWORD got = 0;
+        if (!systemCalls().ReadFile(file.m_hFile, at, piece, &got) || got != piece) return false;
+        at += piece;
+        size -= piece;
+    }
+    return true;
 }
 
 int DataFile::ReadAccountFile(const char* path, ACCOUNTDATA& header, TransactionList& list) {

@@ -35,8 +35,8 @@ public:
     DataFile& operator=(const DataFile&) = delete;
 
     // Reads the account file at path through one open handle: its size, then the header,
-    // then every whole record behind it in a few large reads (bytes after the last whole
-    // record are not read). On success the list holds the entries in file order, or one
+    // then every whole record behind it in one large read, straight into the list (bytes
+    // after the last whole record are not read). On success the list holds the entries in file order, or one
     // empty entry for a file that has none. Any failure is shown where it happens ("Unable
     // to open account %s.", "File Read Error"; or "This is not a Brassleaf file or the file
     // has been damaged!", "File Type Error") and leaves the list empty, so that no

@@ -32,6 +32,9 @@ int LoadAccountFile(const char* path, LoadedAccount& account, char* error, std::
         snprintf(error, errorSize, "cannot open %s: %s", path, std::strerror(errno));
         return AccountNotReadable;
     }
+    // No stream buffer: the header comes in one read of its own, and the records in one
+    // more, straight into the list.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     int result = AccountNotReadable;
     if (FileSize(file, account.fileSize)) {
         result = ReadAccountBytes(account.fileSize, ReadFromFile, file, account.header, account.list);

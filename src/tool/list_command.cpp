@@ -15,10 +15,9 @@ constexpr int kAmountWidth = 12;
 constexpr int kBalanceWidth = 13;
 constexpr std::size_t kShortestDescription = 23;   // "Transaction Description"
 
-void MoneyText(double value, bool balance, char (&text)[kBalanceTextSize]) {
-    if (balance) FormatBalanceText(value, text, sizeof text);
-    else FormatAmountText(value, text, sizeof text);
-    GroupThousands(text, sizeof text);
+// A money column's text exactly as the register shows it.
+void RegisterMoneyText(double value, MoneyKind kind, char (&text)[kBalanceTextSize]) {
+    FormatGroupedMoney(value, kind, text, sizeof text);
 }
 
 // An ANSI text in UTF-8, padded with blanks to width characters (one byte, one character).
@@ -64,7 +63,7 @@ void ListHeader(const ACCOUNTDATA& header, const DateConverter& converter, int v
     char shown[kDisplayDateSize];
     converter.DisplayDate(date, shown, sizeof shown);
     char balance[kBalanceTextSize];
-    MoneyText(header.StatementBalance(), true, balance);
+    RegisterMoneyText(header.StatementBalance(), MoneyBalance, balance);
     out.Printf("\nStatement: %s, ending balance %s\nView: %s\n\n", shown, balance,
                viewMode == ViewCurrent ? "Current" : "All");
 }
@@ -87,9 +86,9 @@ void ListEntry(const TransactionNode& node, const DateConverter& converter, std:
     char payment[kBalanceTextSize];
     char deposit[kBalanceTextSize];
     char balance[kBalanceTextSize];
-    MoneyText(record.Payment(), false, payment);
-    MoneyText(record.Deposit(), false, deposit);
-    MoneyText(node.balance, true, balance);
+    RegisterMoneyText(record.Payment(), MoneyAmount, payment);
+    RegisterMoneyText(record.Deposit(), MoneyAmount, deposit);
+    RegisterMoneyText(node.balance, MoneyBalance, balance);
     // Written piece by piece: a long register is mostly this line.
     out.Append(record.IsReconciled() ? " R  " : "    ");
     AppendPadded(out, shown, std::strlen(shown), kDisplayDateSize - 1);
@@ -121,8 +120,8 @@ int ListAccount(const ACCOUNTDATA& header, TransactionList& list, int viewMode, 
     }
     char opening[kBalanceTextSize];
     char ending[kBalanceTextSize];
-    MoneyText(totals.openingBalance, true, opening);
-    MoneyText(totals.endingBalance, true, ending);
+    RegisterMoneyText(totals.openingBalance, MoneyBalance, opening);
+    RegisterMoneyText(totals.endingBalance, MoneyBalance, ending);
     out.Printf("\nOpening Balance %*s\nEnding Balance  %*s\n", kBalanceWidth, opening, kBalanceWidth, ending);
     return result;
 }

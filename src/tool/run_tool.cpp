@@ -28,6 +28,10 @@ bool WriteToFile(void* context, const char* data, std::size_t size) {
     return std::fwrite(data, 1, size, static_cast<std::FILE*>(context)) == size;
 }
 
+// The sink gathers its output in large blocks of its own: a second buffer in the stream
+// would only copy every byte once more. Only the sink writes to the stream from here on.
+void LeaveBufferingToTheSink(std::FILE* file) { std::setvbuf(file, nullptr, _IONBF, 0); }
+
 void Message(std::FILE* err, const char* text) { std::fprintf(err, "brassleaf-tool: %s\n", text); }
 
 // The exports are byte for byte (CRLF of their own): standard output must not add a CR.
@@ -65,6 +69,7 @@ int Finish(OutputSink& sink, std::FILE* err, const char* where) {
 }
 
 int RunList(const ToolOptions& options, LoadedAccount& account, std::FILE* out, std::FILE* err) {
+    LeaveBufferingToTheSink(out);
     OutputSink sink(WriteToFile, out);
     const int result = ListAccount(account.header, account.list, options.viewMode, options.dateFormat, sink);
     const int status = Finish(sink, err, "the register");
@@ -97,6 +102,7 @@ int RunExport(const ToolOptions& options, LoadedAccount& account, std::FILE* out
     }
     if (!options.outPath) {
         MakeBinary(out);
+        LeaveBufferingToTheSink(out);
         OutputSink sink(WriteToFile, out);
         return WriteExport(options, account, sink, err);
     }
@@ -112,6 +118,7 @@ int RunExport(const ToolOptions& options, LoadedAccount& account, std::FILE* out
         Message(err, text);
         return ToolFileError;
     }
+    LeaveBufferingToTheSink(file);
     OutputSink sink(WriteToFile, file);
     int status = WriteExport(options, account, sink, err);
     if (std::fclose(file) != 0 && status == ToolOk) {

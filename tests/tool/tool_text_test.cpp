@@ -51,7 +51,7 @@ TEST(AnsiToUtf8, StopsAtTheLengthTheTerminatorOrAWholeCharacter) {
 
 // The exports' money texts are those of "%.2f" after rounding to cents, however they are
 // made: halves away from zero, no "-0.00", and the standard text beyond the common range.
-TEST(MoneyText, IsTheTwoDecimalTextOfTheRoundedValue) {
+TEST(ExportMoneyText, IsTheTwoDecimalTextOfTheRoundedValue) {
     struct MoneyCase {
         double value;
         const char* text;
@@ -63,7 +63,7 @@ TEST(MoneyText, IsTheTwoDecimalTextOfTheRoundedValue) {
     };
     for (const MoneyCase& c : cases) {
         char text[kMoneyTextSize];
-        MoneyText(c.value, text, sizeof text);
+        ExportMoneyText(c.value, text, sizeof text);
         EXPECT_STREQ(text, c.text) << c.value;
     }
     // Every cent up to a thousand, and sums with their rounding noise.
@@ -74,7 +74,7 @@ TEST(MoneyText, IsTheTwoDecimalTextOfTheRoundedValue) {
         for (double v : {value, sum}) {
             char fast[kMoneyTextSize];
             char standard[kMoneyTextSize];
-            MoneyText(v, fast, sizeof fast);
+            ExportMoneyText(v, fast, sizeof fast);
             snprintf(standard, sizeof standard, "%.2f", RoundToCents(v));
             ASSERT_STREQ(fast, standard) << v;
         }

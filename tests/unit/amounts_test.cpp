@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <utility>
 #include <string>
@@ -159,6 +160,96 @@ TEST(AmountsTest, GroupThousandsStaysInsideItsStorage) {
 }
 
 // --- The amount checks -------------------------------------------------------------------
+
+// --- The hand-written money texts ---------------------------------------------------
+
+// The register's own text: the standard conversion, then the commas.
+std::string StandardMoneyText(double value, MoneyKind kind) {
+    char text[kBalanceTextSize];
+    if (kind == MoneyBalance) FormatBalanceText(value, text, sizeof text);
+    else FormatAmountText(value, text, sizeof text);
+    GroupThousands(text, sizeof text);
+    return text;
+}
+
+std::string GroupedMoneyText(double value, MoneyKind kind) {
+    char text[kBalanceTextSize];
+    std::memset(text, 'x', sizeof text);
+    FormatGroupedMoney(value, kind, text, sizeof text);
+    return text;
+}
+
+void ExpectSameMoneyText(double value) {
+    for (MoneyKind kind : {MoneyBalance, MoneyAmount}) {
+        ASSERT_EQ(GroupedMoneyText(value, kind), StandardMoneyText(value, kind))
+            << (kind == MoneyBalance ? "balance " : "amount ") << std::setprecision(17) << value;
+    }
+}
+
+// Every cent from -10,000,000.00 to 10,000,000.00 at a step that passes through every
+// digit in every place, the values a sum of amounts leaves a little off a cent, and the
+// neighbours of each such value.
+TEST(AmountsTest, GroupedMoneyIsTheRegistersTextAcrossTheWholeRange) {
+    constexpr long long kStep = 9973;   // cents; prime, so every last digit comes round
+    for (long long cents = -1'000'000'000; cents <= 1'000'000'000; cents += kStep) {
+        const double value = static_cast<double>(cents) / 100.0;
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(value));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(std::nextafter(value, 1e300)));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(std::nextafter(value, -1e300)));
+        // Half a cent on either side of the value, where the rounding turns.
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(value + 0.005));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(value - 0.005));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(value + 0.004999));
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(value + 0.005001));
+    }
+    // Running sums as the balances make them, with their rounding noise.
+    double sum = 0.0;
+    for (int step = 0; step < 200000; ++step) {
+        sum += (step % 7 == 0 ? -1.0 : 1.0) * (0.01 * (step % 10007) + 0.1);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(sum));
+    }
+}
+
+TEST(AmountsTest, GroupedMoneyIsTheRegistersTextAtEveryEdge) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {
+        0.0, -0.0, 0.001, -0.001, 0.004999, -0.004999, 0.005, -0.005, 0.0050000001, 0.01, -0.01,
+        0.125, 0.375, 0.625, 0.875, -0.125, 2.5 / 100, 1234.125, 1234.875, 0.115, 1.005, 2.675,   // ties and near ties
+        999.99, 999.995, 1000.0, -1000.0, 999999.99, 999999.995, 1000000.0, -1000000.0,
+        kGridAmountLimit, kBalanceLimit, -kBalanceLimit, 9999999.994, -9999999.994, 9999999.995, -9999999.995,
+        std::nextafter(kBalanceLimit, inf), std::nextafter(-kBalanceLimit, -inf),
+        std::nextafter(kBalanceLimit, 0.0), std::nextafter(-kBalanceLimit, 0.0),
+        1e12, -1e12, 1e300, -1e300, inf, -inf, nan, -nan,
+        std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::min(), 5e-324,
+    };
+    for (double value : values) ASSERT_NO_FATAL_FAILURE(ExpectSameMoneyText(value));
+    EXPECT_EQ(GroupedMoneyText(-1234567.891, MoneyBalance), "-1,234,567.89");
+    EXPECT_EQ(GroupedMoneyText(-0.0, MoneyBalance), "-0.00");
+    EXPECT_EQ(GroupedMoneyText(-0.0, MoneyAmount), "");
+    EXPECT_EQ(GroupedMoneyText(-5.0, MoneyAmount), "*,***,***.**");
+    EXPECT_EQ(GroupedMoneyText(-inf, MoneyBalance), "-*,***,***.**");
+}
+
+// A buffer too small for every text is filled as the register's functions fill it.
+TEST(AmountsTest, GroupedMoneyInASmallBufferIsCutAsTheRegistersIs) {
+    for (double value : {1234567.89, -0.5, 0.0, 12.0}) {
+        for (MoneyKind kind : {MoneyBalance, MoneyAmount}) {
+            for (std::size_t size : {std::size_t{1}, std::size_t{6}, std::size_t{11}}) {
+                char standard[kBalanceTextSize];
+                char grouped[kBalanceTextSize];
+                std::memset(standard, 'x', sizeof standard);
+                std::memset(grouped, 'x', sizeof grouped);
+                if (kind == MoneyBalance) FormatBalanceText(value, standard, size);
+                else FormatAmountText(value, standard, size);
+                GroupThousands(standard, size);
+                FormatGroupedMoney(value, kind, grouped, size);
+                EXPECT_EQ(std::string(grouped, size), std::string(standard, size)) << value << " in " << size;
+            }
+        }
+    }
+}
 
 TEST(AmountsTest, CheckAmountCharsAcceptsDigitsPointCommaAndBlank) {
     for (const char* ok : {"", "0", "1,234.56", "12 34", "...", ",,,", " "}) EXPECT_EQ(CheckAmountChars(ok), 0) << ok;

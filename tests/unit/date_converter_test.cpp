@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -340,6 +341,43 @@ TEST(DateConverterTest, StatementDateHintsKeepTheirSpacing) {
     StatementDateExampleHint(converter, example, sizeof example);
     EXPECT_STREQ(format, "Enter the date from your last statement for this checking account.  Format:  YY/MM/DD");
     EXPECT_STREQ(example, "(i.e. 04/12/31).");
+}
+
+// The display text is written by hand; it stays the one the standard conversion gives
+// for any eight bytes a file may hold (digits or not, cut short by a 0 anywhere), in
+// every date order.
+TEST(DateConverterTest, DisplayDateIsTheStandardConversionsText) {
+    unsigned state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    const char pool[] = "0123456789/ A\x7f\xe9";
+    for (int format = 0; format < 4; ++format) {
+        DateConverter converter;
+        converter.SetDateFormat(format);
+        for (int trial = 0; trial < 5000; ++trial) {
+            char stored[9] = {};
+            const int length = trial < 9 ? trial : static_cast<int>(next() >> 16) % 9;
+            for (int i = 0; i < length; ++i) stored[i] = pool[(next() >> 16) % (sizeof pool - 1)];
+            if (trial % 3 == 0) std::snprintf(stored, sizeof stored, "%04d%02d%02d", 1980 + trial % 100,
+                                              1 + trial % 12, 1 + trial % 28);
+            int shownLength = 0;
+            while (shownLength < 8 && stored[shownLength] != 0) ++shownLength;
+            std::string expected;
+            if (shownLength > 0) {
+                auto digit = [&](int i) { return i < shownLength ? stored[i] : '0'; };
+                const std::string yy{digit(2), digit(3)}, mm{digit(4), digit(5)}, dd{digit(6), digit(7)};
+                const std::string orders[4] = {mm + "/" + dd + "/" + yy, dd + "/" + mm + "/" + yy,
+                                               yy + "/" + mm + "/" + dd, yy + "/" + dd + "/" + mm};
+                expected = orders[format];
+            }
+            char shown[kDisplayDateSize];
+            std::memset(shown, 'x', sizeof shown);
+            converter.DisplayDate(stored, shown, sizeof shown);
+            ASSERT_EQ(std::string(shown), expected) << "format " << format << ", stored " << stored;
+            char cut[5];
+            converter.DisplayDate(stored, cut, sizeof cut);
+            ASSERT_EQ(std::string(cut), expected.substr(0, 4));
+        }
+    }
 }
 
 }  // namespace

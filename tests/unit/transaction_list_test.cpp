@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,166 @@ TEST(TransactionListTest, LongListWithRemovalsAndReuseStaysConsistent) {
     BuildList(list, {{"after"}, {"clear"}});
     EXPECT_EQ(Labels(list), "after clear");
     EXPECT_EQ(LabelsBackward(list), "after clear");
+}
+
+// --- Loading many records at once -----------------------------------------------------
+
+// Records as a file holds them: 128 bytes each, labelled by description, fed in one piece.
+struct RecordBytes {
+    std::vector<unsigned char> bytes;
+    int calls = 0;
+    bool fail = false;
+};
+
+std::vector<unsigned char> LabelledRecords(const std::string& prefix, int count) {
+    std::vector<unsigned char> bytes;
+    for (int i = 0; i < count; ++i) {
+        TransactionRecord record;
+        record.Zero();
+        FillRecord(record, {(prefix + std::to_string(i)).c_str(), "01/02/04", "12", static_cast<char>(i % 3 ? 0 : 'R'), 1.5 * i, 0.0});
+        bytes.insert(bytes.end(), record.Bytes(), record.Bytes() + sizeof record);
+    }
+    return bytes;
+}
+
+bool GiveRecordBytes(void* context, void* out, std::size_t size) {
+    RecordBytes& source = *static_cast<RecordBytes*>(context);
+    ++source.calls;
+    if (source.fail || size != source.bytes.size()) return false;
+    std::memcpy(out, source.bytes.data(), size);
+    return true;
+}
+
+// Links agree in both directions, the ends are the ends, and every record is distinct.
+void ExpectSoundLinks(const TransactionList& list, std::size_t count) {
+    std::size_t seen = 0;
+    const TransactionNode* previous = nullptr;
+    std::vector<const TransactionRecord*> records;
+    for (const TransactionNode* node = list.head; node; node = node->next) {
+        ASSERT_EQ(node->prev, previous);
+        records.push_back(node->record);
+        previous = node;
+        ++seen;
+    }
+    ASSERT_EQ(list.tail, previous);
+    ASSERT_EQ(seen, count);
+    std::sort(records.begin(), records.end());
+    ASSERT_EQ(std::adjacent_find(records.begin(), records.end()), records.end());
+}
+
+TEST(TransactionListTest, AppendRecordsTakesTheBytesUnchangedInOneRequest) {
+    for (int count : {1, 255, 256, 257, 1300}) {
+        SCOPED_TRACE(count);
+        TransactionList list;
+        RecordBytes source{LabelledRecords("r", count)};
+        ASSERT_TRUE(list.AppendRecords(count, GiveRecordBytes, &source));
+        EXPECT_EQ(source.calls, 1);
+        EXPECT_EQ(list.cursor, list.head);
+        EXPECT_EQ(list.walk, nullptr);
+        ExpectSoundLinks(list, count);
+        std::vector<unsigned char> held;
+        for (const TransactionNode* node = list.head; node; node = node->next) {
+            EXPECT_EQ(node->balance, 0.0);
+            held.insert(held.end(), node->record->Bytes(), node->record->Bytes() + 128);
+        }
+        EXPECT_EQ(held, source.bytes);
+    }
+}
+
+// A failed source and an impossible size leave the list exactly as it was.
+TEST(TransactionListTest, AppendRecordsThatFailsLeavesTheListAsItWas) {
+    TransactionList list;
+    BuildList(list, {{"A"}, {"B"}});
+    TransactionNode* cursor = list.cursor;
+    RecordBytes source{LabelledRecords("r", 10)};
+    source.fail = true;
+    EXPECT_FALSE(list.AppendRecords(10, GiveRecordBytes, &source));
+    EXPECT_FALSE(list.AppendRecords(static_cast<std::size_t>(-1) / 64, GiveRecordBytes, &source));
+    EXPECT_EQ(Labels(list), "A B");
+    EXPECT_EQ(LabelsBackward(list), "A B");
+    EXPECT_EQ(list.cursor, cursor);
+    source.fail = false;
+    ASSERT_TRUE(list.AppendRecords(10, GiveRecordBytes, &source));
+    EXPECT_EQ(list.cursor, cursor) << "a load behind entries leaves the cursor where it was";
+    EXPECT_EQ(Labels(list), "A B r0 r1 r2 r3 r4 r5 r6 r7 r8 r9");
+    ExpectSoundLinks(list, 12);
+}
+
+// A cleared list loads again, into the storage it kept or into new storage, smaller or
+// larger than before, and a failed load after a clear leaves it empty.
+TEST(TransactionListTest, LoadsAfterAClearHoldExactlyTheirOwnRecords) {
+    TransactionList list;
+    for (int count : {300, 100, 300, 1000, 5, 20000, 10, 9000}) {
+        SCOPED_TRACE(count);
+        list.Clear();
+        RecordBytes source{LabelledRecords("c" + std::to_string(count) + "_", count)};
+        ASSERT_TRUE(list.AppendRecords(count, GiveRecordBytes, &source));
+        ExpectSoundLinks(list, count);
+        std::vector<unsigned char> held;
+        for (const TransactionNode* node = list.head; node; node = node->next)
+            held.insert(held.end(), node->record->Bytes(), node->record->Bytes() + 128);
+        EXPECT_EQ(held, source.bytes);
+    }
+    list.Clear();
+    RecordBytes failing{LabelledRecords("f", 50)};
+    failing.fail = true;
+    EXPECT_FALSE(list.AppendRecords(50, GiveRecordBytes, &failing));
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(list.tail, nullptr);
+}
+
+// Random appends, insertions, removals and further loads around loaded entries, checked
+// against a plain sequence of labels after every step; the seed is printed on failure.
+TEST(TransactionListTest, LoadedEntriesTakeEditsLikeAnyOthers) {
+    for (unsigned seed : {1u, 2u, 3u, 0x5eedu}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        TransactionList list;
+        std::vector<std::string> model;
+        int made = 0;
+        auto load = [&](int count) {
+            const std::string prefix = "b" + std::to_string(made++) + "_";
+            RecordBytes source{LabelledRecords(prefix, count)};
+            ASSERT_TRUE(list.AppendRecords(count, GiveRecordBytes, &source));
+            for (int i = 0; i < count; ++i) model.push_back(prefix + std::to_string(i));
+        };
+        load(600);
+        for (int step = 0; step < 2000; ++step) {
+            const int action = static_cast<int>(random() % 10);
+            const std::string label = "n" + std::to_string(step);
+            if (action < 4 && !model.empty()) {
+                const std::size_t at = random() % model.size();
+                list.Remove(NodeAt(list, static_cast<int>(at)));
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            } else if (action < 7 && !model.empty()) {
+                const std::size_t at = random() % model.size();
+                TransactionNode* added = list.InsertBefore(NodeAt(list, static_cast<int>(at)));
+                ASSERT_NE(added, nullptr);
+                for (int i = 0; i < 128; ++i) ASSERT_EQ(added->record->Bytes()[i], 0);
+                FillRecord(*added->record, {label.c_str()});
+                model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), label);
+            } else if (action < 9) {
+                TransactionNode* added = list.Append();
+                ASSERT_NE(added, nullptr);
+                FillRecord(*added->record, {label.c_str()});
+                model.push_back(label);
+            } else {
+                load(static_cast<int>(random() % 40) + 1);
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectSoundLinks(list, model.size())) << "step " << step;
+            if (step % 100 == 0 || step == 1999) {
+                std::string joined;
+                for (const std::string& entry : model) joined += (joined.empty() ? "" : " ") + entry;
+                ASSERT_EQ(Labels(list), joined) << "step " << step;
+            }
+        }
+        list.Clear();
+        EXPECT_EQ(list.head, nullptr);
+        EXPECT_EQ(list.tail, nullptr);
+        load(3);
+        EXPECT_EQ(Labels(list), "b" + std::to_string(made - 1) + "_0 b" + std::to_string(made - 1) + "_1 b" +
+                                    std::to_string(made - 1) + "_2");
+    }
 }
 
 // The way the list is written out: reset walk, then step and write until walk has no next.

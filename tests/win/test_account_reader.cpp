@@ -1,4 +1,4 @@
-// Reading an account file: one handle, the header, then the records in a few large reads,
+// Reading an account file: one handle, the header, then the records in one large read,
 // all or nothing.
 #include <windows.h>
 
@@ -58,13 +58,13 @@ TEST_F(AccountReaderTest, EveryWholeRecordIsReadInFileOrderAndTheTailIsLeft) {
     EXPECT_EQ(storage_test::ReadBytes(path_), file);
 }
 
-// 1,300 records take the header's read and three more: a read that would come after them
-// never happens, one of them that fails fails the whole account.
-TEST_F(AccountReaderTest, ALongAccountTakesAFewReadsAndAnyOfThemFailingEmptiesTheList) {
+// 1,300 records take the header's read and one more for all of them: a read that would
+// come after them never happens, either of them failing fails the whole account.
+TEST_F(AccountReaderTest, ALongAccountTakesTwoReadsAndEitherFailingEmptiesTheList) {
     ASSERT_TRUE(storage_test::WriteBytes(path_, AccountOf(1300)));
-    calls_.failingRead = 5;
+    calls_.failingRead = 3;
     EXPECT_EQ(Read(), AccountRead);
-    for (int failing : {4, 2, 1}) {
+    for (int failing : {2, 1}) {
         SCOPED_TRACE(failing);
         calls_.failingRead = failing;
         answerer_.Expect(IDOK);

@@ -1153,7 +1153,9 @@ protected:
             // An entry whose date changed may have moved to its place, and the rows are
             // then shown again: the cursor is on the entry its row shows.
             const bool stayed = screen_.row == before.row && screen_.column == ex.column && CheckCursorRow().empty();
-            where = stayed || model_.Bound().date == model_.dateAtBind ? Expectation::Stay : Expectation::Leave;
+            // So may an entry just marked R in the Current view: it leaves the view.
+            const bool inPlace = model_.Bound().date == model_.dateAtBind && model_.Shown(model_.Bound());
+            where = stayed || inPlace ? Expectation::Stay : Expectation::Leave;
         }
         if (where == Expectation::Leave) {
             problems = BindFromScreen(ex.mayAppend, ex.expectNew);

@@ -1,14 +1,9 @@
 #include "storage/format/account_file.h"
 
+#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace {
-
-// Records per read: 64 KiB at a time keeps a long account to a handful of reads without
-// holding a second copy of the whole file in memory.
-constexpr std::size_t kRecordsPerRead = 512;
 
 struct MemoryBytes {
     const unsigned char* data;
@@ -34,21 +29,12 @@ int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* cont
     if (!read(context, headerBytes, sizeof headerBytes)) return AccountNotReadable;
     std::memcpy(header.bytes, headerBytes, sizeof headerBytes);
     if (!IsAcceptedAccountHeader(header, sizeof headerBytes)) return AccountNotAccountFile;
-    std::uint64_t remaining = AccountRecordCount(fileSize);
+    const std::uint64_t remaining = AccountRecordCount(fileSize);
     // An account is never without an entry: a bare header opens with an empty one.
     if (remaining == 0) return list.Append() ? AccountRead : AccountNotReadable;
-    std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kRecordsPerRead * kAccountRecordSize]);
-    if (!block) return AccountNotReadable;
-    while (remaining > 0) {
-        const std::size_t records = remaining < kRecordsPerRead ? static_cast<std::size_t>(remaining) : kRecordsPerRead;
-        if (!read(context, block.get(), records * kAccountRecordSize)) return AccountNotReadable;
-        for (std::size_t index = 0; index < records; ++index) {
-            TransactionNode* node = list.Append();
-            if (!node) return AccountNotReadable;
-            std::memcpy(node->record->Bytes(), block.get() + index * kAccountRecordSize, kAccountRecordSize);
-        }
-        remaining -= records;
-    }
+    // The records go straight from the file into the list's storage, in one read.
+    if (remaining > SIZE_MAX / kAccountRecordSize) return AccountNotReadable;
+    if (!list.AppendRecords(static_cast<std::size_t>(remaining), read, context)) return AccountNotReadable;
     return AccountRead;
 }
 

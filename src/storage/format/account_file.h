@@ -23,10 +23,10 @@ inline constexpr const char kNotAccountFileTitle[] = "File Type Error";
 using AccountBytesReader = bool (*)(void* context, void* buffer, std::size_t size);
 
 // Takes an account file of fileSize bytes in one pass: the header (refused for a file
-// too short for one or of another type), then every whole record behind it, in blocks,
-// appended to list in file order; bytes after the last whole record are never read. A
+// too short for one or of another type), then every whole record behind it, appended to list in file order; bytes after the last whole record are never read. A
 // file of a bare header gives one empty entry. A whole header goes into header also when
-// its type is refused. On any failure the caller empties the list.
+// its type is refused. The records are asked of read in one piece, straight into the
+// list's storage. On any failure the caller empties the list.
 int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* context, ACCOUNTDATA& header,
                      TransactionList& list);
 
