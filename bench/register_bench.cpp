@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "bench_account.h"
 #include "bench_clock.h"
 #include "app/options.h"
 #include "app/register_window.h"
@@ -30,14 +31,6 @@ bool loggingEnabled = false;
 namespace {
 
 constexpr int kRuns = 35;
-
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
 
 void Report(const char* what, int entries, std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -58,18 +51,7 @@ void OpenAccount(int entries, const char* path) {
         record.SetDescription(label);
         record.SetPayment(1.25);
     }
-    accountData = ACCOUNTDATA{};
-    accountData.SetFileType();
-    accountData.SetAccountName("BENCH");
-    dataFile.WriteAccountFile(path, accountData, transactionList);
-    snprintf(appState.accountPath, sizeof appState.accountPath, "%s", path);
-    appState.accountOpen = 1;
-    appState.accountModified = false;
-    appState.viewMode = ViewCurrent;
-    RecalculateBalances();
-    appState.topIndex = appState.transactionCount >= kPageRows ? appState.transactionCount - kPageRows : 0;
-    registerGrid.ShowLoadedAccount();
-    PumpMessages();
+    ShowBenchAccount(path);
 }
 
 // The platform's floor for a page move: 133 new texts into plain edit controls of a

@@ -43,7 +43,7 @@ list(REMOVE_ITEM BRASSLEAF_WIN_SOURCES
   ${CMAKE_SOURCE_DIR}/src/app/log_switch.cpp)
 add_library(brassleaf_win STATIC ${BRASSLEAF_WIN_SOURCES})
 target_compile_definitions(brassleaf_win PUBLIC BRASSLEAF_VERSION_TEXT="${PROJECT_VERSION}")
-target_link_libraries(brassleaf_win PUBLIC brassleaf_portable user32 gdi32 shell32 ole32 comdlg32 winspool winmm)
+target_link_libraries(brassleaf_win PUBLIC brassleaf_portable user32 gdi32 shell32 ole32 comdlg32 comctl32 uuid winspool winmm)
 
 # The diagnostic log is built in only on request (it has no run-time switch).
 option(BRASSLEAF_LOGGING "Build Brassleaf.exe with the diagnostic log switched on" OFF)
@@ -79,6 +79,11 @@ target_compile_options(register_bench PRIVATE -O2)
 FetchContent_MakeAvailable(googletest)
 include(GoogleTest)
 add_subdirectory(tests)
+
+# File > Import Bank File... in the real program (bench/run-win-bench.sh import_bench runs it).
+add_executable(import_bench ${CMAKE_SOURCE_DIR}/bench/import_bench.cpp $<TARGET_OBJECTS:brassleaf_resources>)
+target_link_libraries(import_bench PRIVATE brassleaf_win)
+target_compile_options(import_bench PRIVATE -O2)
 
 # Saving and opening account files against the platform's floor (bench/run-win-bench.sh storage_bench).
 add_executable(storage_bench ${CMAKE_SOURCE_DIR}/bench/storage_bench.cpp)

@@ -9,6 +9,7 @@
 #include "account/account_life.h"
 #include "account/account_picker.h"
 #include "account/balance_account.h"
+#include "account/import_bank_file.h"
 #include "account/program_end.h"
 #include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procs.h"
@@ -69,6 +70,7 @@ void OnPrint(int) {
     PrintRegister();
     if (appState.accountOpen) RefreshRegister();
 }
+void OnImportBankFile(int) { ImportBankFile(); }
 void OnNewTransaction(int) { registerGrid.NewTransaction(); }
 void OnDeleteTransaction(int) {
     if (AskAreYouSure(appState.mainWindow, "Delete Transaction")) registerGrid.DeleteTransaction();
@@ -119,6 +121,7 @@ const CommandEntry kCommands[] = {
     {IDM_CREATE_ACCOUNT, Guard::DiscardBlankLastRow, OnCreateAccount},
     {IDM_OPEN_ACCOUNT, Guard::DiscardBlankLastRow, OnOpenAccount},
     {IDM_DELETE_ACCOUNT, Guard::CheckLastRowDate, OnDeleteAccount},
+    {IDM_IMPORT_BANK_FILE, Guard::DiscardBlankLastRow, OnImportBankFile},
     {IDM_PRINT, Guard::DiscardBlankLastRow, OnPrint},
     {IDM_NEW_TRANSACTION, Guard::CheckLastRowDate, OnNewTransaction},
     {IDM_DELETE_TRANSACTION, Guard::None, OnDeleteTransaction},

@@ -2,7 +2,8 @@
 #include <windows.h>
 
 // The system calls whose failure the program must survive without losing anything:
-// opening, reading and writing account files, and the memory of a dialog's template.
+// opening, reading and writing account files, reading a bank's download, and the memory
+// of a dialog's template.
 // The program makes them through here; it runs on the system's own, and a test puts in
 // calls of its own that fail where it chooses (a bad sector, a full disk, no memory) to
 // show that a failed save or opening loses nothing.

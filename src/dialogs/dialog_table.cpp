@@ -1,5 +1,9 @@
 #include "dialogs/dialog_table.h"
 
+#include <commctrl.h>
+
+#include "dialogs/import_dialogs.h"
+
 #ifndef BRASSLEAF_VERSION_TEXT
 #error "BRASSLEAF_VERSION_TEXT comes from the build: the About box shows it"
 #endif
@@ -165,6 +169,35 @@ const DialogControlSpec noAccountControls[] = {
     kEndOfList,
 };
 
+// The bank file's new entries in columns, drawn from the procedure's data as they scroll
+// into view (a download may bring thousands); the reasons of the lines not read below.
+constexpr std::uint32_t kEntryList = WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                                     LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+constexpr std::uint32_t kReasonList = WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP |
+                                      LBS_NOINTEGRALHEIGHT;
+
+const DialogControlSpec importPreviewControls[] = {
+    {6, 6, 288, 18, kImportSummaryId, kLabel, L"STATIC", L"", 0, {}},
+    {6, 26, 288, 130, kImportEntriesId, kEntryList, L"SysListView32", L"", 0, {}},
+    {6, 160, 288, 9, kImportMatchedId, kLabel, L"STATIC", L"", 0, {}},
+    {6, 172, 288, 9, kImportUnreadableId, kLabel, L"STATIC", L"", 0, {}},
+    {6, 183, 288, 36, kImportReasonsId, kReasonList, L"LISTBOX", L"", 0, {}},
+    {6, 222, 288, 18, kImportDateNoteId, kLabel, L"STATIC", L"", 0, {}},
+    {112, 246, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {157, 246, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    kCornerMark,
+    kEndOfList,
+};
+
+const DialogControlSpec importAccountControls[] = {
+    {6, 6, 138, 18, 2500, kLabel, L"STATIC", L"This file holds several accounts. Choose the one to import:", 0, {}},
+    {6, 27, 138, 43, kAccountListId, kAccountList, L"LISTBOX", L"", 0, {}},
+    {34, 78, 31, 14, IDOK, kDefaultButton, L"BUTTON", L"&OK", 0, {}},
+    {85, 78, 31, 14, IDCANCEL, kButton, L"BUTTON", L"&Cancel", 0, {}},
+    kCornerMark,
+    kEndOfList,
+};
+
 const DialogControlSpec* dialogControlLists[kDialogCount] = {};
 
 }  // namespace
@@ -189,6 +222,8 @@ const DialogSpec dialogSpecs[kDialogCount] = {
     Dialog(kPopupCaption, 139, 175, L"About"),
     Dialog(kPopupCaption, 112, 99, L"Balance Brassleaf"),
     Dialog(kPopupCaption, 112, 58, L"Brassleaf"),
+    Dialog(kPopupCaption, 300, 266, L"Import Bank File"),
+    Dialog(kPopupCaption, 150, 99, L"Import Bank File"),
 };
 
 void InitDialogTable() {
@@ -196,8 +231,13 @@ void InitDialogTable() {
         printRangeControls,    openAccountControls,   deleteVerifyControls, deleteAccountControls,
         accountNameControls,   endingBalanceControls, statementDateControls, startupControls,
         printingControls,      aboutControls,         statementBalanceControls, noAccountControls,
+        importPreviewControls, importAccountControls,
     };
     for (int n = 0; n < kDialogCount; ++n) dialogControlLists[n] = lists[n];
+    INITCOMMONCONTROLSEX classes{};
+    classes.dwSize = sizeof classes;
+    classes.dwICC = ICC_LISTVIEW_CLASSES;
+    InitCommonControlsEx(&classes);
 }
 
 const DialogControlSpec* DialogControls(int dialogNumber) {

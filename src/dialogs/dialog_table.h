@@ -21,8 +21,10 @@ enum DialogNumber : int {
     AboutDialog = 9,
     StatementBalanceDialog = 10,
     NoAccountDialog = 11,
+    ImportPreviewDialog = 12,
+    ImportAccountDialog = 13,
 };
-constexpr int kDialogCount = 12;
+constexpr int kDialogCount = 14;
 
 // Control ids shared by the table and the procedures.
 constexpr int kAccountListId = 2110;   // the list of account names (the name, in dialog 2)
@@ -60,8 +62,9 @@ struct DialogControlSpec {
 
 extern const DialogSpec dialogSpecs[kDialogCount];
 
-// Stores the reference to each dialog's control list; called once when the main window
-// is created, before any dialog can be shown.
+// Stores the reference to each dialog's control list and registers the list-view class
+// that the import preview uses; called once when the main window is created, before any
+// dialog can be shown.
 void InitDialogTable();
 
 // The control list of a dialog, or null for a number outside the table or before

@@ -20,6 +20,8 @@ void BankReadResult::Reset() {
     openingBalanceCents = 0;
     openingBalanceDate[0] = 0;
     replacedCharacters = 0;
+    dateOrderAssumed = false;
+    foundHeaders[0] = 0;
 }
 
 const char* BankFormatName(BankFormat format) {
@@ -138,6 +140,16 @@ bool Fail(BankReadResult& result, BankReadStatus status, const char* format, con
 
 // A file of several statements is read only once the caller names one.
 bool ChooseStatement(BankReadResult& result, const BankReadOptions& options) {
+    if (options.statement >= 0) {
+        if (static_cast<std::size_t>(options.statement) < result.statementCount) {
+            KeepStatement(result, static_cast<std::uint32_t>(options.statement));
+            return true;
+        }
+        result.entries.Clear();
+        result.status = BankReadAccountNotFound;
+        snprintf(result.message, sizeof result.message, "the file holds no statement %d", options.statement + 1);
+        return false;
+    }
     const char* named = options.account;
     if (named && named[0]) {
         for (std::size_t i = 0; i < result.statementCount; ++i) {

@@ -19,6 +19,7 @@ enum BankDateOrder : int { BankDateMonthDay = 0, BankDateDayMonth = 1 };
 struct BankReadOptions {
     BankFormat format = BankFormatAuto;    // Auto: taken from the file's content
     const char* account = nullptr;         // the statement (OFX ACCTID) or QIF account to take
+    int statement = -1;                    // or its place in BankReadResult::statements, from 0
     BankDateOrder dateOrder = BankDateMonthDay;
 };
 
@@ -72,6 +73,13 @@ struct BankReadResult {
     std::int64_t openingBalanceCents = 0;
     char openingBalanceDate[9] = {};
     std::uint64_t replacedCharacters = 0;   // characters Windows-1252 cannot hold, stored as '?'
+    // Dates of day and month (QIF, CSV) read in options.dateOrder because none of the
+    // file's own dates tells the order, and some of them would read as other days the
+    // other way round.
+    bool dateOrderAssumed = false;
+    // BankReadColumnsUnknown: the cells of the first row that looked like a header, each
+    // in double quotes and separated by ", " (UTF-8); empty when there was none.
+    char foundHeaders[400] = {};
 
     void Reset();
 };

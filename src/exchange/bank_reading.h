@@ -63,6 +63,9 @@ bool SplitDate(const char* text, DateParts& parts);
 // Which order the parts show by themselves: a first part above 12 is a day, a second
 // part above 12 is a day too. -1: the parts do not say.
 int DateOrderOf(const DateParts& parts);
+// Whether the parts name two different real days read as month and day or as day and
+// month (01/02/2026, not 01/01/2026 or 13/02/2026).
+bool ReadsBothWays(const DateParts& parts);
 // The day the parts name in the order given (ignored for ISO dates), written into the
 // entry's date fields.
 DateStatus SetEntryDate(const DateParts& parts, BankDateOrder order, IncomingEntry& entry);

@@ -346,6 +346,11 @@ bool SplitDate(const char* text, DateParts& parts) {
     return true;
 }
 
+bool ReadsBothWays(const DateParts& parts) {
+    return !parts.yearFirst && parts.first != parts.second && parts.first >= 1 && parts.first <= 12 &&
+           parts.second >= 1 && parts.second <= 12;
+}
+
 int DateOrderOf(const DateParts& parts) {
     if (parts.yearFirst) return -1;
     if (parts.first > 12 && parts.second <= 12) return BankDateDayMonth;

@@ -254,6 +254,7 @@ bool CsvReader::FindHeader() {
     }
     BankReadResult& result = reading_.Result();
     result.status = BankReadColumnsUnknown;
+    snprintf(result.foundHeaders, sizeof result.foundHeaders, "%s", found);
     snprintf(result.message, sizeof result.message,
              "the columns cannot be told: the file's first row holds %s; a date (Date, Posting Date or "
              "Transaction Date) and an amount (Amount, or Debit and Credit, Withdrawal and Deposit, Payment and "
@@ -266,7 +267,7 @@ bool CsvReader::FindHeader() {
 void CsvReader::LearnFromRows() {
     RowReader rows(text_, size_, delimiter_);
     Row& row = row_;
-    std::size_t comma = 0, point = 0, dayMonth = 0, monthDay = 0;
+    std::size_t comma = 0, point = 0, dayMonth = 0, monthDay = 0, eitherWay = 0;
     while (rows.Next(row)) {
         if (row.line <= headerLine_) continue;
         DecodeRow(row, false);
@@ -276,6 +277,7 @@ void CsvReader::LearnFromRows() {
                 const int order = DateOrderOf(parts);
                 dayMonth += order == BankDateDayMonth;
                 monthDay += order == BankDateMonthDay;
+                eitherWay += ReadsBothWays(parts);
             }
         }
         for (int column : {columns_.amount, columns_.debit, columns_.credit, columns_.balance}) {
@@ -288,6 +290,7 @@ void CsvReader::LearnFromRows() {
     }
     mark_ = comma > point ? DecimalComma : DecimalPoint;
     order_ = dayMonth > monthDay ? BankDateDayMonth : monthDay > dayMonth ? BankDateMonthDay : reading_.Options().dateOrder;
+    reading_.Result().dateOrderAssumed = dayMonth == monthDay && (eitherWay > 0 || dayMonth > 0);
 }
 
 bool CsvReader::RowAmount(Row& row, std::int64_t& cents) {

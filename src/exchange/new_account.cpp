@@ -1,6 +1,5 @@
 #include "exchange/new_account.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <new>
 
 #include "exchange/bank_reading.h"
+#include "exchange/merge_incoming.h"
 #include "ledger/amounts.h"
 #include "storage/format/account_file.h"
 
@@ -22,29 +22,6 @@ bool IsOpeningText(const char* description) {
 }
 
 std::int32_t DayOf(const IncomingEntry& entry) { return IncomingDayNumber(entry.year, entry.dayOfYear); }
-
-// Register order: by day, and among the numbered entries of one day by number, the
-// others keeping their places, as the register itself keeps them.
-void SortForRegister(const IncomingEntry** entries, std::size_t count) {
-    std::stable_sort(entries, entries + count,
-                     [](const IncomingEntry* a, const IncomingEntry* b) { return DayOf(*a) < DayOf(*b); });
-    for (std::size_t start = 0; start < count;) {
-        std::size_t end = start + 1;
-        while (end < count && DayOf(*entries[end]) == DayOf(*entries[start])) ++end;
-        // The places of the day's numbered entries take those entries in number order.
-        const IncomingEntry* numbered[64];
-        std::size_t places[64];
-        std::size_t n = 0;
-        for (std::size_t i = start; i < end; ++i) {
-            if (std::atoi(entries[i]->number) != 0 && n < 64) places[n] = i, numbered[n++] = entries[i];
-        }
-        std::stable_sort(numbered, numbered + n, [](const IncomingEntry* a, const IncomingEntry* b) {
-            return static_cast<std::uint16_t>(std::atoi(a->number)) < static_cast<std::uint16_t>(std::atoi(b->number));
-        });
-        for (std::size_t k = 0; k < n; ++k) entries[places[k]] = numbered[k];
-        start = end;
-    }
-}
 
 void SetAmount(TransactionRecord& record, std::int64_t cents) {
     if (cents > 0) record.SetDeposit(static_cast<double>(cents) / 100.0);
@@ -88,7 +65,7 @@ bool BuildNewAccount(const BankReadResult& read, const char* ansiName, ACCOUNTDA
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) order[i] = &read.entries[i];
-    SortForRegister(order.get(), count);
+    SortIncomingForRegister(order.get(), count);
     std::size_t first = 0;
     // The opening balance: an entry that is one (the program's own export), the balance
     // the file gives, or 0.00 on the day before the first entry.
@@ -141,11 +118,8 @@ bool BuildNewAccount(const BankReadResult& read, const char* ansiName, ACCOUNTDA
             return false;
         }
         TransactionRecord& record = *node->record;
-        record.SetDate(entry.date, entry.year, entry.dayOfYear);
+        RecordFromIncoming(entry, record);
         if (entry.cleared) record.SetMark(TransactionRecord::kReconciledMark);
-        if (entry.number[0]) record.SetNumberText(entry.number);
-        if (entry.description[0]) record.SetDescription(entry.description);
-        SetAmount(record, entry.depositCents - entry.paymentCents);
         ++summary.entries;
     }
     return true;

@@ -134,6 +134,7 @@ BankDateOrder QifReader::FindDateOrder() {
     std::size_t length;
     std::uint32_t number;
     std::size_t votes[2] = {0, 0};
+    std::size_t eitherWay = 0;
     bool entries = false;
     while (lines.Next(line, length, number)) {
         if (line[0] == '!') entries = StartsNoCase(line, "!Type:") && !StartsNoCase(line, "!Type:Invst");
@@ -142,9 +143,12 @@ BankDateOrder QifReader::FindDateOrder() {
             if (SplitDate(line + 1, parts)) {
                 const int order = DateOrderOf(parts);
                 if (order >= 0) ++votes[order];
+                eitherWay += ReadsBothWays(parts);
             }
         }
     }
+    reading_.Result().dateOrderAssumed =
+        votes[BankDateDayMonth] == votes[BankDateMonthDay] && (eitherWay > 0 || votes[BankDateDayMonth] > 0);
     if (votes[BankDateDayMonth] > votes[BankDateMonthDay]) return BankDateDayMonth;
     if (votes[BankDateMonthDay] > votes[BankDateDayMonth]) return BankDateMonthDay;
     return reading_.Options().dateOrder;

@@ -12,6 +12,7 @@ source "$1/scripts/wine-env.sh"
 source "$1/scripts/xvfb.sh"
 source "$1/tests/e2e/person_steps.sh"
 exe="$(realpath "$2")"
+src="$(realpath "$1")"
 brassleaf_start_headless "$exe" || exit 1
 data="$HOME/OrvantaGames/Brassleaf"
 shots="${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}"
@@ -33,36 +34,12 @@ day3="$(date -d "$statement_day +3 day" +%Y%m%d)"
 # expected MARKED: the account file after the three rows, as hex. MARKED is "R" once the
 # deposit carries its mark, "" before.
 expected() {
-  python3 - "$statement_day" "$day1" "$day2" "$day3" "$1" <<'PY'
-import datetime, struct, sys
-statement, day1, day2, day3, marked = sys.argv[1:6]
-
-def dated(record, text):
-    d = datetime.date(int(text[:4]), int(text[4:6]), int(text[6:]))
-    record[2:10] = text.encode()
-    record[11:13] = d.year.to_bytes(2, "little")
-    record[13:15] = d.timetuple().tm_yday.to_bytes(2, "little")
-
-def entry(mark, day, number, description, payment, deposit):
-    r = bytearray(128)
-    r[0:1] = mark.encode()
-    dated(r, day)
-    r[15:15 + len(number)] = number.encode()
-    r[20:22] = (int(number) if number else 0).to_bytes(2, "little")
-    r[22:22 + len(description)] = description.encode()
-    r[112:120] = struct.pack("<d", payment)
-    r[120:128] = struct.pack("<d", deposit)
-    return r
-
-header = bytearray(128)
-header[0] = 0xFE
-header[2:12] = b"Household\0"
-header[91:99] = struct.pack("<d", 1234.56)
-# The header's date, year and day of year are laid out as an entry's, from byte 99 on.
-d = bytearray(128)
-dated(d, statement)
-header[99:112] = d[2:15]
-f = header
+  python3 - "$src/tests/e2e" "$statement_day" "$day1" "$day2" "$day3" "$1" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from account_file import entry, header
+statement, day1, day2, day3, marked = sys.argv[2:7]
+f = header("Household", 1234.56, statement)
 f += entry("R", statement, "", "OPENING BALANCE", 0.0, 1234.56)
 f += entry("", day1, "101", "Corner Grocery", 45.67, 0.0)
 f += entry("", day2, "", "Electric Company", 80.00, 0.0)

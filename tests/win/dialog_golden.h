@@ -1,10 +1,11 @@
 #pragma once
-// The twelve dialogs as they are meant to be, typed in by hand: caption, size and style
+// The fourteen dialogs as they are meant to be, typed in by hand: caption, size and style
 // of each dialog, and id, class, text, place, size and style of each control. The
 // program's dialog table, the templates built from it and the dialogs it really opens are
 // all held against this list, so a wrong number in the table cannot pass by being
 // compared with itself.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <vector>
 
@@ -162,6 +163,31 @@ inline const std::vector<GoldenDialog>& Golden() {
               26, V | SS_LEFT},
              {1, "BUTTON", "&OK", 21, 38, 31, 14, V | BS_DEFPUSHBUTTON},
              {2, "BUTTON", "&Quit", 60, 38, 31, 14, V | BS_DEFPUSHBUTTON},
+             {845, "static", "", 0, 0, 1, 1, V | SS_WHITERECT},
+         }},
+        // The import's preview: its counts, the new entries in columns, the lines not read.
+        {12, "Import Bank File", 300, 266, WS_POPUP | WS_CAPTION,
+         {
+             {2500, "STATIC", "", 6, 6, 288, 18, V | SS_LEFT},
+             {2130, "SysListView32", "", 6, 26, 288, 130,
+              V | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                  LVS_NOSORTHEADER},
+             {2501, "STATIC", "", 6, 160, 288, 9, V | SS_LEFT},
+             {2502, "STATIC", "", 6, 172, 288, 9, V | SS_LEFT},
+             {2131, "LISTBOX", "", 6, 183, 288, 36, V | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP |
+                                                         LBS_NOINTEGRALHEIGHT},
+             {2503, "STATIC", "", 6, 222, 288, 18, V | SS_LEFT},
+             {1, "BUTTON", "&OK", 112, 246, 31, 14, V | BS_DEFPUSHBUTTON},
+             {2, "BUTTON", "&Cancel", 157, 246, 31, 14, V | BS_PUSHBUTTON},
+             {845, "static", "", 0, 0, 1, 1, V | SS_WHITERECT},
+         }},
+        {13, "Import Bank File", 150, 99, WS_POPUP | WS_CAPTION,
+         {
+             {2500, "STATIC", "This file holds several accounts. Choose the one to import:", 6, 6, 138, 18,
+              V | SS_LEFT},
+             {2110, "LISTBOX", "", 6, 27, 138, 43, kList},
+             {1, "BUTTON", "&OK", 34, 78, 31, 14, V | BS_DEFPUSHBUTTON},
+             {2, "BUTTON", "&Cancel", 85, 78, 31, 14, V | BS_PUSHBUTTON},
              {845, "static", "", 0, 0, 1, 1, V | SS_WHITERECT},
          }},
     };

@@ -35,6 +35,7 @@ std::string ClassOf(HWND window) {
 
 bool IsStatic(const GoldenControl& control) { return _stricmp(control.windowClass, "static") == 0; }
 bool IsListBox(const GoldenControl& control) { return _stricmp(control.windowClass, "listbox") == 0; }
+bool IsListView(const GoldenControl& control) { return _stricmp(control.windowClass, "SysListView32") == 0; }
 bool IsEdit(const GoldenControl& control) { return _stricmp(control.windowClass, "edit") == 0; }
 bool IsButton(const GoldenControl& control) { return _stricmp(control.windowClass, "button") == 0; }
 bool IsIcon(const GoldenControl& control) { return IsStatic(control) && (control.style & SS_TYPEMASK) == SS_ICON; }
@@ -63,14 +64,14 @@ RECT RectInDialog(HWND control, HWND dialog) {
 }
 
 // Style bits that the system itself changes in a live control, and only those. An edit
-// control and a list box draw their border in a non-client edge of their own and drop
-// WS_BORDER from their style; a list box shows its scroll bar (WS_VSCROLL) only while it
-// holds more lines than it can show; and of the push buttons only the dialog's default
+// control, a list view and a list box draw their border in a non-client edge of their own
+// and drop WS_BORDER from their style; a list box shows its scroll bars (WS_VSCROLL,
+// WS_HSCROLL) only while it holds more than it can show; and of the push buttons only the dialog's default
 // one carries BS_DEFPUSHBUTTON. Everything else the table names must be found as it is,
 // and nothing more.
 DWORD StyleTheSystemChanges(const GoldenControl& control) {
-    if (IsEdit(control)) return WS_BORDER;
-    if (IsListBox(control)) return WS_BORDER | WS_VSCROLL;
+    if (IsEdit(control) || IsListView(control)) return WS_BORDER;
+    if (IsListBox(control)) return WS_BORDER | WS_VSCROLL | WS_HSCROLL;
     const DWORD type = control.style & BS_TYPEMASK;
     if (IsButton(control) && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) return BS_DEFPUSHBUTTON;
     return 0;

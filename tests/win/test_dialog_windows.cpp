@@ -14,6 +14,7 @@
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/dialog_template.h"
+#include "dialogs/import_dialogs.h"
 #include "dialogs/show_dialog.h"
 #include "failing_calls.h"
 #include "harness.h"
@@ -110,6 +111,11 @@ protected:
         choice_.names = names_[0];
         choice_.paths = appState.pendingPath;
         choice_.fileNames = fileNames_[0];
+        snprintf(statements_[0].accountId, sizeof statements_[0].accountId, "000123456");
+        snprintf(statements_[1].accountId, sizeof statements_[1].accountId, "4111-0000");
+        accounts_.statements = statements_;
+        accounts_.count = 2;
+        preview_.accountName = "Household";
         snprintf(text_, sizeof text_, "0.00");
         snprintf(date_, sizeof date_, "12/31/04");
     }
@@ -131,10 +137,15 @@ protected:
             case AboutDialog: return {AboutProc, 0};
             case StatementBalanceDialog: return {StatementBalanceProc, reinterpret_cast<LPARAM>(text_)};
             case NoAccountDialog: return {NoAccountProc, 0};
+            case ImportPreviewDialog: return {ImportPreviewProc, reinterpret_cast<LPARAM>(&preview_)};
+            case ImportAccountDialog: return {ImportAccountProc, reinterpret_cast<LPARAM>(&accounts_)};
             default: return {PlainProc, 0};
         }
     }
 
+    BankStatement statements_[2] = {};
+    ImportAccountChoice accounts_;
+    ImportPreview preview_;
     test_calls::FailingCalls calls_;
     char names_[2][89] = {};
     char fileNames_[2][256] = {};
@@ -155,6 +166,8 @@ bool IsPicture(const DialogControlSpec& control) {
 bool TextReplacedWhenOpened(int number, int id) {
     if (id == kFileNameId || (number == DeleteVerifyDialog && id == kAccountListId)) return true;
     if (id == kEntryFieldId) return true;
+    // The preview's counts and its note on the dates.
+    if (number == ImportPreviewDialog) return id >= kImportSummaryId && id <= kImportDateNoteId;
     return number == StatementDateDialog && (id == 2501 || id == 2502);
 }
 

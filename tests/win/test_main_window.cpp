@@ -226,8 +226,8 @@ TEST_F(MainWindowTest, MenuHasEveryItemInOrder) {
     struct Item { int menu; int position; const char* text; int id; };  // id 0: separator, -1: submenu
     const Item items[] = {
         {0, 0, "Create &New Account...", 1002}, {0, 1, "&Open Existing Account...", 1003},
-        {0, 2, "&Delete Existing Account...", 1004}, {0, 3, "", 0}, {0, 4, "&Print...", 1007}, {0, 5, "", 0},
-        {0, 6, "E&xit Brassleaf", 1023},
+        {0, 2, "&Delete Existing Account...", 1004}, {0, 3, "&Import Bank File...", 1005}, {0, 4, "", 0},
+        {0, 5, "&Print...", 1007}, {0, 6, "", 0}, {0, 7, "E&xit Brassleaf", 1023},
         {1, 0, "&New Transaction", 1008}, {1, 1, "&Delete Transaction", 1009}, {1, 2, "", 0},
         {1, 3, "&Insert Date\tAlt+D", 1017}, {1, 4, "", 0}, {1, 5, "&Calculator\tF2", 1022}, {1, 6, "", 0},
         {1, 7, "&Balance Brassleaf...", 1010},
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, MenuHasEveryItemInOrder) {
         GetMenuStringA(bar, i, text, sizeof text, MF_BYPOSITION);
         EXPECT_STREQ(text, titles[i]);
     }
-    const int counts[] = {7, 8, 2, 1, 1};
+    const int counts[] = {8, 8, 2, 1, 1};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, i)), counts[i]);
     for (const Item& item : items) {
         SCOPED_TRACE(item.text);
