@@ -16,6 +16,9 @@
 namespace register_random {
 
 constexpr int kMark = 0, kDate = 1, kNumber = 2, kDescription = 3, kPayment = 4, kDeposit = 5, kBalance = 6;
+// What each cell takes: the R mark, a date of up to ten characters, a four-character
+// number, the 89 characters of a description, an amount's 93.
+constexpr std::size_t kCellLimit[6] = {1, 10, 4, 89, 93, 93};
 
 // A day of the calendar the register accepts (1980 to 2079).
 struct Day {
@@ -76,11 +79,11 @@ inline const FormatInfo& Format(int format) {
     return kFormats[format >= 0 && format <= 3 ? format : 0];
 }
 
-// A typed date as the register reads it: digits and two slashes, five to eight
+// A typed date as the register reads it: digits and two slashes, five to ten
 // characters, a two-digit year (80-99 the 1900s, else the 2000s) or a four-digit one
 // from 1980 to 2079, a real month and day.
 inline std::optional<Day> ParseDate(const std::string& text, int format) {
-    if (text.size() < 5 || text.size() > 8) return std::nullopt;
+    if (text.size() < 5 || text.size() > 10) return std::nullopt;
     int value[3] = {}, digits[3] = {}, part = 0;
     for (char c : text) {
         if (c == '/') {
@@ -118,8 +121,7 @@ inline std::string DisplayDate(const Day& d, int format) {
     return text;
 }
 
-// A typed date written the way a person might: padded or not, a four-digit year where
-// it fits the eight characters a date cell reads.
+// A typed date written the way a person might: padded or not, or with a four-digit year.
 inline std::string TypedDate(const Day& d, int format, int style) {
     const FormatInfo& f = Format(format);
     int at[3];
@@ -132,8 +134,8 @@ inline std::string TypedDate(const Day& d, int format, int style) {
         if (ParseDate(text, format) && *ParseDate(text, format) == d) return text;
     } else if (style == 2) {
         at[f.yearPart] = d.year;
-        snprintf(text, sizeof text, "%d/%d/%d", at[0], at[1], at[2]);
-        if (std::string(text).size() <= 8) return text;
+        snprintf(text, sizeof text, "%02d/%02d/%d", at[0], at[1], at[2]);
+        return text;
     }
     return DisplayDate(d, format);
 }
@@ -169,7 +171,25 @@ inline std::string Stripped(const std::string& text) {
     return out.empty() ? text : out;
 }
 
-// A typed amount: digits, points, commas and blanks; at most one point once the commas
+// Commas, where there are any, stand only before the point, between groups of three
+// digits after a first group of one to three that does not start with 0.
+inline bool CommasGroupThousands(const std::string& text) {
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    if (point != std::string::npos && text.find(',', point) != std::string::npos) return false;
+    if (whole.find(',') == std::string::npos) return true;
+    std::vector<std::string> groups(1);
+    for (char c : whole) {
+        if (c == ',') groups.emplace_back();
+        else groups.back() += c;
+    }
+    if (groups[0].empty() || groups[0].size() > 3 || groups[0][0] == '0') return false;
+    for (size_t i = 1; i < groups.size(); ++i)
+        if (groups[i].size() != 3) return false;
+    return true;
+}
+
+// A typed amount: digits, points, commas that group thousands, and blanks; at most one point once the commas
 // and blanks are gone; rounded to whole cents (halves up); at most 999,999.99.
 struct Amount {
     bool bad = false;
@@ -177,11 +197,13 @@ struct Amount {
 };
 inline Amount ReadAmount(const std::string& text) {
     Amount a;
-    std::string digits;
+    std::string digits, withCommas;
     for (char c : text) {
         if ((c >= '0' && c <= '9') || c == '.') digits += c;
         else if (c != ',' && c != ' ') a.bad = true;
+        if (c != ' ') withCommas += c;
     }
+    if (!CommasGroupThousands(withCommas)) a.bad = true;
     const size_t point = digits.find('.');
     if (point != std::string::npos && digits.find('.', point + 1) != std::string::npos) a.bad = true;
     if (a.bad) return a;
@@ -299,7 +321,9 @@ public:
         edited = false;
         typed = {};
     }
-    void Typed(int column, const std::string& text) {
+    // A cell refuses each key past its field's size, so it holds the typed text's start.
+    void Typed(int column, std::string text) {
+        text.resize(std::min(text.size(), kCellLimit[column]));
         if (cells[column] != text) modified = true;
         cells[column] = text;
         edited = true;

@@ -529,16 +529,19 @@ protected:
             const Day d = PickDay(random);
             if (valid) {
                 text = TypedDate(d, model_.format, random.Chance(70) ? 0 : random.Between(1, 2));
+                // A digit past the cell's ten characters, which the cell refuses.
+                if (text.size() == kCellLimit[kDate] && random.Chance(25)) text += '7';
             } else {
                 const int f = model_.format;
                 const std::vector<std::string> wrong = {
                     "13/13/13", "31/31/31", "1/1/", "12-31-26", "1/2/3/4", "ab/cd/ef", "1/1/202",
-                    f >= 2 ? "1979/1/1" : "1/1/1979", "00/00/00", DisplayDate(d, (f + 1) % 4),
+                    f >= 2 ? "1979/1/1" : "1/1/1979", f >= 2 ? "2080/01/01" : "01/01/2080", "12/31/19799",
+                    "00/00/00", DisplayDate(d, (f + 1) % 4),
                     DisplayDate(d, (f + 2) % 4), DisplayDate(Day{d.year, 2, 30}, f), DisplayDate(Day{d.year, 4, 31}, f),
                     model_.IsBlank() ? "99/99/99" : ""};
                 text = random.Pick(wrong);
             }
-            const auto parsed = ParseDate(text, model_.format);
+            const auto parsed = ParseDate(text.substr(0, kCellLimit[kDate]), model_.format);
             if (valid ? parsed && !DayTaken(*parsed) : !parsed) return text;
         }
         return valid ? TypedDate(FreeDay(Day{2027, 6, 1}), model_.format, 0) : "13/13/13";
@@ -587,7 +590,8 @@ protected:
     }
     std::string AmountTextFor(Random& random, bool valid) {
         if (!valid) {
-            static const std::vector<std::string> wrong = {"-5.00", "12a", "1,000,000", "1.2.3", "999999.995", "abc", "$12"};
+            static const std::vector<std::string> wrong = {"-5.00", "12a", "1,000,000", "1.2.3", "999999.995", "abc",
+                                                           "$12", "12,50", "1,2345", "1,23,456", "0,500", "1.000,00"};
             return random.Pick(wrong);
         }
         const int roll = random.Below(100);
@@ -608,7 +612,8 @@ protected:
     std::string NumberText(Random& random) {
         const int roll = random.Below(100);
         if (roll < 25) return "";
-        if (roll < 85) return std::to_string(random.Between(1, random.Chance(50) ? 999 : 9999));
+        if (roll < 82) return std::to_string(random.Between(1, random.Chance(50) ? 999 : 9999));
+        if (roll < 85) return std::to_string(random.Between(10000, 99999));  // one digit more than the cell takes
         static const std::vector<std::string> words = {"ATM", "EFT", "DEP"};
         return random.Pick(words);
     }
