@@ -11,10 +11,12 @@ bool BringRunningCopyToFront() {
     HWND running = FindWindowA("CheckClass", nullptr);
     if (!running) return false;
     if (IsWindow(running)) {
-        if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
         // While the first copy shows a dialog its main window is disabled: bringing that
         // one forward would hide the dialog behind it, and the program would look frozen.
+        // The dialog is asked for before the restore, which makes the main window the
+        // last active one.
         HWND usable = GetLastActivePopup(running);
+        if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
         SetForegroundWindow(usable && IsWindowEnabled(usable) ? usable : running);
     }
     return true;

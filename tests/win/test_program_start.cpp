@@ -51,6 +51,16 @@ protected:
         processes_.push_back(process);
         return harness::WaitForWindow("CheckClass", 20000);
     }
+    // The visible dialog that owner shows, once it is there (a modal dialog appears when
+    // its program is next idle).
+    static HWND WaitForOwnedDialog(HWND owner) {
+        for (int waited = 0; waited < 20000; waited += 20) {
+            for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w; w = FindWindowExA(nullptr, w, "#32770", nullptr))
+                if (GetWindow(w, GW_OWNER) == owner && IsWindowVisible(w)) return w;
+            harness::Pump(20);
+        }
+        return nullptr;
+    }
     DWORD CloseAndWait(HWND window) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return harness::WaitForExit(processes_.back(), 20000);
@@ -66,6 +76,8 @@ protected:
 TEST_F(ProgramTest, SecondStartRestoresTheFirstAndExitsWithMinusOne) {
     HWND first = Start("Brassleaf.exe", work_.Path());
     ASSERT_NE(first, nullptr);
+    // As a person does: the first copy's request for its first account is on the screen.
+    ASSERT_NE(WaitForOwnedDialog(first), nullptr) << "the first copy asks for its first account";
     ShowWindow(first, SW_MINIMIZE);
     harness::Pump(300);
     ASSERT_TRUE(IsIconic(first));
