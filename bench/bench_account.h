@@ -9,7 +9,7 @@
 #include "register/register_grid.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 inline void PumpMessages() {
     MSG message;

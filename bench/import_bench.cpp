@@ -33,7 +33,7 @@
 #include "resources/resource_ids.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 bool loggingEnabled = false;
 

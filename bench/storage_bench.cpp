@@ -23,7 +23,7 @@
 #include "ledger/transaction_list.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 bool loggingEnabled = false;
 

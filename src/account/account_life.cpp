@@ -16,7 +16,7 @@
 #include "resources/resource_ids.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 namespace {
 

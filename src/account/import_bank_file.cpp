@@ -25,7 +25,7 @@
 #include "register/row_checks.h"
 #include "storage/folders.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 #include "storage/save_account.h"
 
 namespace {

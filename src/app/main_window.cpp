@@ -19,7 +19,7 @@
 #include "register/register_invariant.h"
 #include "register/register_windows.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 #include "common/app_state.h"
 #include "common/fonts.h"
 #include "common/message_box.h"

@@ -4,7 +4,7 @@
 #include "app/date_format.h"
 #include "common/fonts.h"
 #include "app/options.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 #include "register/register_grid.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"

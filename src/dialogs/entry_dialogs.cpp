@@ -2,7 +2,7 @@
 // and the statement balance of reconciliation. Each has one entry field (2120) whose
 // text is checked on OK and handed back in the caller's storage.
 #include "common/edit_limits.h"
-#include "storage/date_error.h"
+#include "register/date_error.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"

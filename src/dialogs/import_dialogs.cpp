@@ -11,7 +11,7 @@
 #include "dialogs/show_dialog.h"
 #include "exchange/ansi_text.h"
 #include "ledger/amounts.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "print/print_dialogs.h"
 #include "print/print_job.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 namespace {
 

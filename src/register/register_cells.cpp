@@ -11,7 +11,7 @@
 #include "ledger/transaction_record.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
-#include "storage/date_error.h"
+#include "register/date_error.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "ledger/date_converter.h"
 #include "register/register_grid.h"
 #include "register/row_checks.h"
-#include "storage/date_error.h"
+#include "register/date_error.h"
 
 namespace {
 

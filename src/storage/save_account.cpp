@@ -4,7 +4,7 @@
 #include "common/message_box.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 namespace {
 unsigned failedSaves = 0;

@@ -21,7 +21,7 @@
 #include "register/register_windows.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 #include "storage_test_files.h"
 
 namespace register_test {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/app_state.h"
-#include "storage/date_error.h"
+#include "register/date_error.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/app_state.h"
-#include "storage/date_error.h"
+#include "register/date_error.h"
 #include "common/fonts.h"
 #include "app/main_window.h"
 #include "dialogs/account_choice.h"

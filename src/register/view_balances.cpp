@@ -1,4 +1,4 @@
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 #include "common/app_state.h"
 #include "ledger/balances.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 // Shows the date error message for the format in use, owned by owner ("Incorrect Date
 // Format", information icon, OK). Variant 0: a register row's date, 1: the statement

@@ -1,4 +1,4 @@
-#include "storage/date_error.h"
+#include "register/date_error.h"
 
 #include "common/message_box.h"
 
