@@ -11,12 +11,13 @@
 #include "dialogs/show_dialog.h"
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
+#include "ledger/program_ledger.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
+#include "register/view_balances.h"
 #include "resources/resource_ids.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
-#include "ledger/program_ledger.h"
 
 namespace {
 

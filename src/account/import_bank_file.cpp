@@ -11,8 +11,8 @@
 #include <new>
 
 #include "common/app_state.h"
-#include "common/system_calls.h"
 #include "common/message_box.h"
+#include "common/system_calls.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/import_dialogs.h"
 #include "dialogs/show_dialog.h"
@@ -20,12 +20,13 @@
 #include "exchange/bank_file.h"
 #include "exchange/merge_incoming.h"
 #include "ledger/balances.h"
+#include "ledger/program_ledger.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "register/row_checks.h"
+#include "register/view_balances.h"
 #include "storage/folders.h"
 #include "storage/format/account_data.h"
-#include "ledger/program_ledger.h"
 #include "storage/save_account.h"
 
 namespace {

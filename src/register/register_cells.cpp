@@ -9,9 +9,9 @@
 #include "ledger/amounts.h"
 #include "ledger/date_converter.h"
 #include "ledger/transaction_record.h"
+#include "register/date_error.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
-#include "register/date_error.h"
 
 namespace {
 

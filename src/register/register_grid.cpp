@@ -8,7 +8,7 @@
 #include "ledger/amounts.h"
 #include "ledger/transaction_list.h"
 #include "register/register_windows.h"
-#include "ledger/program_ledger.h"
+#include "register/view_balances.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
 #include "ledger/date_converter.h"
+#include "register/date_error.h"
 #include "register/register_grid.h"
 #include "register/row_checks.h"
-#include "register/date_error.h"
 
 namespace {
 
