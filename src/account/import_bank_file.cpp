@@ -199,12 +199,17 @@ void BalancesOfBothViews(int (&results)[2]) {
     results[ViewCurrent] = RecalculateBalances(transactionList, ViewCurrent, totals);
 }
 
+// Every byte of the record is still 0, as TransactionList::Append made it.
+bool IsAsAppended(const TransactionRecord& record) {
+    static const TransactionRecord kNothing{};
+    return std::memcmp(record.Bytes(), kNothing.Bytes(), sizeof kNothing) == 0;
+}
+
 // The empty entry the register offers at the end when its view shows nothing has done
 // its part once entries come: it goes, as it goes when the user leaves it.
 void DropBlankEnd(const TransactionNode* lastAdded) {
     TransactionNode* tail = transactionList.tail;
-    static const TransactionRecord kNothing{};
-    if (!tail || tail == lastAdded || std::memcmp(tail->record->Bytes(), kNothing.Bytes(), sizeof kNothing) != 0) return;
+    if (!tail || tail == lastAdded || !IsAsAppended(*tail->record)) return;
     registerGrid.ForgetEntries();
     transactionList.Remove(tail);
 }

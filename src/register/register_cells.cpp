@@ -119,7 +119,7 @@ void RegisterRow::ClearRow() {
     edited = false;
 }
 
-bool RegisterRow::IsBlank() {
+bool RegisterRow::CellsEmptyButDate() {
     char text[sizeof(RegisterCell::text)];
     for (int c : {ColumnMark, ColumnNumber, ColumnDescription, ColumnPayment, ColumnDeposit}) {
         cells[c].Fetch(text, sizeof text);
