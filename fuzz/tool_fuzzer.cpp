@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "account_memory.h"
 #include "common/log.h"
 #include "ledger/balances.h"
 #include "storage/format/account_file.h"

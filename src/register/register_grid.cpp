@@ -138,11 +138,6 @@ void RegisterGrid::ShowRowBalances() {
     DisplayBalanceLine();
 }
 
-void RegisterGrid::ShowTotals() {
-    Recalculate();
-    DisplayBalanceLine();
-}
-
 void RegisterGrid::ClearAll() {
     for (RegisterRow& row : rows) row.ClearRow();
     balanceOpening.text[0] = 0;

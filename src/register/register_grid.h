@@ -178,7 +178,6 @@ public:
     // written (accountModified then stays set).
     bool SaveOpenAccount();
 
-    void ShowTotals();
     void ClearAll();
     void ForgetEntries();
     void ResetColumns();
