@@ -182,12 +182,7 @@ INT_PTR CALLBACK ImportPreviewProc(HWND dialog, UINT message, WPARAM wParam, LPA
             AnswerCellQuery(*preview, header);
             return TRUE;
         }
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK: EndDialog(dialog, 1); return TRUE;
-                case IDCANCEL: EndDialog(dialog, 2); return TRUE;
-                default: return FALSE;
-            }
+        case WM_COMMAND: return EndOnOkOrCancel(dialog, wParam);
         default: return FALSE;
     }
 }
