@@ -183,7 +183,8 @@ int RegisterGrid::PeekRowDate(int row) {
 
 bool RegisterGrid::IsUntouchedBlankEntry(int row) {
     TransactionNode* node = rowEntries[row];
-    return node && node == list_->tail && !rows[row].edited && !node->record->HasDate() && rows[row].CellsEmptyButDate();
+    return node && node == list_->tail && !rows[row].edited && !node->record->HasDate() &&
+           rows[row].CellsEmptyButDate();
 }
 
 void RegisterGrid::NoteCellChanged(int cellIndex) {
