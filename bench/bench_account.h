@@ -6,10 +6,11 @@
 #include <cstdio>
 
 #include "common/app_state.h"
+#include "ledger/program_ledger.h"
 #include "register/register_grid.h"
+#include "register/view_balances.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 
 inline void PumpMessages() {
     MSG message;

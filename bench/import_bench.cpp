@@ -28,12 +28,12 @@
 #include "bench_account.h"
 #include "bench_clock.h"
 #include "common/app_state.h"
+#include "ledger/program_ledger.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "resources/resource_ids.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 
 bool loggingEnabled = false;
 

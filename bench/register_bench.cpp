@@ -12,18 +12,18 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "bench_account.h"
-#include "bench_clock.h"
 #include "app/options.h"
 #include "app/register_window.h"
+#include "bench_account.h"
+#include "bench_clock.h"
 #include "common/app_state.h"
+#include "ledger/program_ledger.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 #include "storage/save_account.h"
 
 bool loggingEnabled = false;

@@ -20,10 +20,10 @@
 
 #include "bench_clock.h"
 #include "common/app_state.h"
+#include "ledger/program_ledger.h"
 #include "ledger/transaction_list.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 
 bool loggingEnabled = false;
 

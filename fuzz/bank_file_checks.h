@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "account_memory.h"
 #include "exchange/bank_file.h"
 #include "exchange/match_incoming.h"
 #include "exchange/new_account.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "account_memory.h"
 #include "common/log.h"
 #include "ledger/balances.h"
 #include "storage/format/account_file.h"
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     size_t withContent = 0;
     for (const TransactionNode* node = account.list.head; node; node = node->next) {
-        if (!IsBlankRecord(*node->record)) ++withContent;
+        if (!node->record->HoldsNoTransaction()) ++withContent;
     }
     Export(account, withContent);
     return 0;

@@ -11,12 +11,14 @@
 #include "dialogs/show_dialog.h"
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
+#include "ledger/program_ledger.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
+#include "register/row_checks.h"
+#include "register/view_balances.h"
 #include "resources/resource_ids.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
-#include "storage/program_ledger.h"
 
 namespace {
 
@@ -25,11 +27,6 @@ namespace {
 bool CopyPath(char* out, const char* path) { return CopyWholePath(out, kPathRecordSize, path); }
 
 bool IsNewMarker(const char* path) { return strcmp(path, kNewAccountMarker) == 0; }
-
-void ShowBalanceResult(int result) {
-    if (result == OpeningTooLarge) ShowInfo(appState.mainWindow, kOpeningTooLargeReconcileText, kBalanceErrorTitle);
-    else if (result == EndingTooLarge) ShowInfo(appState.mainWindow, kEndingTooLargeText, kBalanceErrorTitle);
-}
 
 // Every account opens, and every new one is shown, in the Current view.
 void ChooseCurrentView() {
@@ -45,7 +42,7 @@ void ChooseCurrentView() {
 void LoadAccount() {
     if (dataFile.ReadAccountFile(appState.accountPath, accountData, transactionList) != AccountRead) return;
     ChooseCurrentView();
-    ShowBalanceResult(RecalculateBalances());
+    ShowBalanceError(appState.mainWindow, RecalculateBalances(), true);
     appState.topIndex = RegisterGrid::TopIndexForLastEntries(appState.transactionCount);
     SetWindowTitle(true);
     appState.accountOpen = 1;
@@ -188,7 +185,7 @@ void CreateAccount(ACCOUNTDATA& header) {
     appState.viewMode = ViewAll;
     appState.topIndex = 0;
     transactionList.Locate(0, ViewAll);
-    ShowBalanceResult(RecalculateBalances());
+    ShowBalanceError(appState.mainWindow, RecalculateBalances(), true);
     ChooseCurrentView();
     appState.topIndex = 0;
     registerGrid.ShowLoadedAccount();

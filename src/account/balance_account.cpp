@@ -8,7 +8,7 @@
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
 #include "ledger/reconciliation.h"
-#include "storage/program_ledger.h"
+#include "register/view_balances.h"
 
 void BalanceAccount() {
     HWND owner = appState.mainWindow;

@@ -11,8 +11,8 @@
 #include <new>
 
 #include "common/app_state.h"
-#include "common/system_calls.h"
 #include "common/message_box.h"
+#include "common/system_calls.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/import_dialogs.h"
 #include "dialogs/show_dialog.h"
@@ -20,12 +20,13 @@
 #include "exchange/bank_file.h"
 #include "exchange/merge_incoming.h"
 #include "ledger/balances.h"
+#include "ledger/program_ledger.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "register/row_checks.h"
+#include "register/view_balances.h"
 #include "storage/folders.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 #include "storage/save_account.h"
 
 namespace {
@@ -198,12 +199,17 @@ void BalancesOfBothViews(int (&results)[2]) {
     results[ViewCurrent] = RecalculateBalances(transactionList, ViewCurrent, totals);
 }
 
+// Every byte of the record is still 0, as TransactionList::Append made it.
+bool IsAsAppended(const TransactionRecord& record) {
+    static const TransactionRecord kNothing{};
+    return std::memcmp(record.Bytes(), kNothing.Bytes(), sizeof kNothing) == 0;
+}
+
 // The empty entry the register offers at the end when its view shows nothing has done
 // its part once entries come: it goes, as it goes when the user leaves it.
 void DropBlankEnd(const TransactionNode* lastAdded) {
     TransactionNode* tail = transactionList.tail;
-    static const TransactionRecord kNothing{};
-    if (!tail || tail == lastAdded || std::memcmp(tail->record->Bytes(), kNothing.Bytes(), sizeof kNothing) != 0) return;
+    if (!tail || tail == lastAdded || !IsAsAppended(*tail->record)) return;
     registerGrid.ForgetEntries();
     transactionList.Remove(tail);
 }

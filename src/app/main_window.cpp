@@ -2,28 +2,27 @@
 
 #include <shellapi.h>
 
-#include "app/date_format.h"
-#include "app/options.h"
-#include "app/register_window.h"
-#include "print/print_register.h"
 #include "account/account_life.h"
 #include "account/account_picker.h"
 #include "account/balance_account.h"
 #include "account/import_bank_file.h"
 #include "account/program_end.h"
+#include "app/date_format.h"
+#include "app/options.h"
+#include "app/register_window.h"
+#include "common/app_state.h"
+#include "common/fonts.h"
+#include "common/message_box.h"
 #include "dialogs/dialog_look.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
+#include "print/print_register.h"
 #include "register/register_grid.h"
 #include "register/register_invariant.h"
 #include "register/register_windows.h"
-#include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
-#include "common/app_state.h"
-#include "common/fonts.h"
-#include "common/message_box.h"
 #include "resources/resource_ids.h"
+#include "storage/format/account_data.h"
 
 bool firstPaint = true;
 RECT keptWindowRect;

@@ -1,10 +1,9 @@
 // The program-wide objects, defined here in the order in which they must be constructed
 // (one translation unit constructs in definition order).
-#include "common/app_state.h"
-#include "app/date_format.h"
-#include "common/fonts.h"
 #include "app/options.h"
-#include "storage/program_ledger.h"
+#include "common/app_state.h"
+#include "common/fonts.h"
+#include "ledger/program_ledger.h"
 #include "register/register_grid.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
@@ -19,6 +18,3 @@ FontSet fontSet;
 TransactionList transactionList;
 ACCOUNTDATA accountData;
 AppState appState;
-
-int ProgramDateFormat() { return dateConverter.dateFormat; }
-void SetProgramDateFormat(int format) { dateConverter.SetDateFormat(format); }

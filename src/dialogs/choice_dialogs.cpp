@@ -71,12 +71,7 @@ INT_PTR OkCancelDialog(HWND dialog, UINT message, WPARAM wParam, int dialogNumbe
     if (IsBackgroundQuery(message)) return DialogBackground();
     switch (message) {
         case WM_INITDIALOG: return OpenButtonDialog(dialog, dialogNumber);
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK: EndDialog(dialog, 1); return TRUE;
-                case IDCANCEL: EndDialog(dialog, 2); return TRUE;
-                default: return FALSE;
-            }
+        case WM_COMMAND: return EndOnOkOrCancel(dialog, wParam);
         default: return FALSE;
     }
 }

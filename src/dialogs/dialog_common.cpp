@@ -14,3 +14,11 @@ void RefuseEntry(HWND dialog, const char* text, const char* title) {
     SetFocus(GetDlgItem(dialog, kEntryFieldId));
     ShowInfo(dialog, text, title);
 }
+
+INT_PTR EndOnOkOrCancel(HWND dialog, WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 2); return TRUE;
+        default: return FALSE;
+    }
+}

@@ -18,3 +18,7 @@ T* Parameter(HWND dialog) {
 // Puts the focus back into the entry field and shows why its text was refused; the
 // message belongs to the dialog, which stays open.
 void RefuseEntry(HWND dialog, const char* text, const char* title);
+
+// The command of a dialog whose OK ends it with 1 and whose Cancel ends it with 2: TRUE
+// for those two, FALSE (not handled) for any other.
+INT_PTR EndOnOkOrCancel(HWND dialog, WPARAM wParam);

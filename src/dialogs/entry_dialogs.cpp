@@ -2,12 +2,13 @@
 // and the statement balance of reconciliation. Each has one entry field (2120) whose
 // text is checked on OK and handed back in the caller's storage.
 #include "common/edit_limits.h"
-#include "storage/date_error.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
 #include "ledger/amounts.h"
+#include "ledger/program_ledger.h"
+#include "register/date_error.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "dialogs/show_dialog.h"
 #include "exchange/ansi_text.h"
 #include "ledger/amounts.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 namespace {
 
@@ -182,12 +182,7 @@ INT_PTR CALLBACK ImportPreviewProc(HWND dialog, UINT message, WPARAM wParam, LPA
             AnswerCellQuery(*preview, header);
             return TRUE;
         }
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK: EndDialog(dialog, 1); return TRUE;
-                case IDCANCEL: EndDialog(dialog, 2); return TRUE;
-                default: return FALSE;
-            }
+        case WM_COMMAND: return EndOnOkOrCancel(dialog, wParam);
         default: return FALSE;
     }
 }

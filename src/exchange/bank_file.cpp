@@ -73,6 +73,24 @@ void BankReading::Unreadable(std::uint32_t line, std::uint32_t statement, const 
     if (!result_.unreadable.Push(item)) return;
 }
 
+bool BankReading::RefusesAmount(std::uint32_t line, std::uint32_t statement, AmountStatus status, const char* text) {
+    if (status != AmountNotANumber && status != AmountTooLarge) return false;
+    char quoted[64];
+    QuoteText(text, quoted, sizeof quoted);
+    if (status == AmountNotANumber) Unreadable(line, statement, "the amount \"%s\" is not a number", quoted);
+    else Unreadable(line, statement, "the amount %s is beyond 999,999.99", quoted);
+    return true;
+}
+
+bool BankReading::RefusesDate(std::uint32_t line, std::uint32_t statement, DateStatus status, const char* text) {
+    if (status != DateNotADate && status != DateOutOfRange) return false;
+    char quoted[64];
+    QuoteText(text, quoted, sizeof quoted);
+    if (status == DateNotADate) Unreadable(line, statement, "the date \"%s\" is not a date", quoted);
+    else Unreadable(line, statement, "the date %s is outside the years 1980 to 2079", quoted);
+    return true;
+}
+
 void BankReading::NoMemory() {
     result_.status = BankReadNoMemory;
     snprintf(result_.message, sizeof result_.message, "not enough memory");

@@ -101,6 +101,12 @@ public:
     // False once the entry limit is reached (reported once) or memory runs out.
     bool AddEntry(const IncomingEntry& entry);
     void Unreadable(std::uint32_t line, std::uint32_t statement, const char* format, ...) BANK_READING_PRINTF(4, 5);
+    // An amount that is not a number or beyond the limit, and a date that is none or out
+    // of the years taken, are unreadable with the same reason in every format (text is
+    // the file's own text of it): reported, true. False for one that may be taken (an
+    // empty amount included, whose reason names the format's field).
+    bool RefusesAmount(std::uint32_t line, std::uint32_t statement, AmountStatus status, const char* text);
+    bool RefusesDate(std::uint32_t line, std::uint32_t statement, DateStatus status, const char* text);
     void AddReplaced(std::uint64_t count) { result_.replacedCharacters += count; }
     void NoMemory();
     bool Stopped() const { return stopped_; }

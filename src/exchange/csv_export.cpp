@@ -42,7 +42,7 @@ void WriteCsv(const ACCOUNTDATA&, const TransactionList& list, OutputSink& out) 
     std::uint64_t index = 0;
     ExportEntry entry;
     for (const TransactionNode* node = list.head; node; node = node->next, ++index) {
-        if (IsBlankRecord(*node->record)) continue;
+        if (node->record->HoldsNoTransaction()) continue;
         MakeExportEntry(*node, index, entry);
         IsoDate(out, entry);
         out.AppendChar(',');

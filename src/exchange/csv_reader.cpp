@@ -294,23 +294,14 @@ void CsvReader::LearnFromRows() {
 }
 
 bool CsvReader::RowAmount(Row& row, std::int64_t& cents) {
-    char quoted[64];
     const int columns[2] = {columns_.amount != kNoColumn ? columns_.amount : columns_.debit, columns_.credit};
     std::int64_t values[2] = {0, 0};
     bool any = false;
     for (int k = 0; k < (columns_.amount != kNoColumn ? 1 : 2); ++k) {
         const char* cell = row.cells[columns[k]];
         const AmountStatus status = ParseAmount(cell, mark_, kIncomingAmountLimitCents, values[k]);
-        QuoteText(cell, quoted, sizeof quoted);
         if (status == AmountEmpty) continue;
-        if (status == AmountNotANumber) {
-            reading_.Unreadable(row.line, statement_, "the amount \"%s\" is not a number", quoted);
-            return false;
-        }
-        if (status == AmountTooLarge) {
-            reading_.Unreadable(row.line, statement_, "the amount %s is beyond 999,999.99", quoted);
-            return false;
-        }
+        if (reading_.RefusesAmount(row.line, statement_, status, cell)) return false;
         any = true;
     }
     if (!any) {
@@ -343,14 +334,9 @@ void CsvReader::ReadRow(Row& row) {
     entry.line = row.line;
     entry.statement = statement_;
     const char* dateCell = row.cells[columns_.date];
-    char quoted[64];
-    QuoteText(dateCell, quoted, sizeof quoted);
     DateParts parts;
     const DateStatus date = SplitDate(dateCell, parts) ? SetEntryDate(parts, order_, entry) : DateNotADate;
-    if (date == DateNotADate) return reading_.Unreadable(row.line, statement_, "the date \"%s\" is not a date", quoted);
-    if (date == DateOutOfRange) {
-        return reading_.Unreadable(row.line, statement_, "the date %s is outside the years 1980 to 2079", quoted);
-    }
+    if (reading_.RefusesDate(row.line, statement_, date, dateCell)) return;
     if (cents < 0) entry.paymentCents = -cents;
     else entry.depositCents = cents;
     char word[kCellSize] = {};

@@ -8,11 +8,6 @@
 #include "ledger/amounts.h"
 #include "exchange/record_rules.h"
 
-bool IsBlankRecord(const TransactionRecord& record) {
-    return record.dateText[0] == 0 && record.numberText[0] == 0 && record.description[0] == 0 &&
-           record.Payment() == 0.0 && record.Deposit() == 0.0;
-}
-
 void ExportMoneyText(double value, char* out, std::size_t size) {
     const double rounded = RoundToCents(value);
     // Below a trillion the cents are exact in a 64-bit integer and "%.2f" of the rounded
@@ -68,7 +63,7 @@ bool CheckExportable(const TransactionList& list, bool needsDates, char* error, 
     std::uint64_t index = 0;
     for (const TransactionNode* node = list.head; node; node = node->next, ++index) {
         const TransactionRecord& record = *node->record;
-        if (IsBlankRecord(record)) continue;
+        if (record.HoldsNoTransaction()) continue;
         const std::uint32_t stops = FindRecordFaults(record) & kFaultsThatStopExport;
         if (stops != 0) {
             char fault[160];

@@ -28,11 +28,6 @@ struct ExportEntry {
     char balance[kMoneyTextSize] = {};             // the running balance after it, every entry counted
 };
 
-// An entry that holds nothing at all: no date, no number, no description, no amounts
-// (the empty entry of an account without any, or the one the grid adds). Exports leave
-// it out; its mark alone carries nothing.
-bool IsBlankRecord(const TransactionRecord& record);
-
 void MakeExportEntry(const TransactionNode& node, std::uint64_t index, ExportEntry& entry);
 
 // A value rounded to cents as "%.2f" (never "-0.00").

@@ -182,7 +182,7 @@ void DateRange(const ACCOUNTDATA& header, const TransactionList& list, char (&fi
     first[0] = last[0] = 0;
     for (const TransactionNode* node = list.head; node; node = node->next) {
         const TransactionRecord& record = *node->record;
-        if (IsBlankRecord(record)) continue;
+        if (record.HoldsNoTransaction()) continue;
         char date[9];
         record.GetDateText(date, sizeof date);
         if (!first[0] || std::strcmp(date, first) < 0) std::memcpy(first, date, sizeof date);
@@ -259,7 +259,7 @@ bool WriteOfx(const ACCOUNTDATA& header, const TransactionList& list, double end
     std::uint64_t index = 0;
     ExportEntry entry;
     for (const TransactionNode* node = list.head; node; node = node->next, ++index) {
-        if (IsBlankRecord(*node->record)) continue;
+        if (node->record->HoldsNoTransaction()) continue;
         MakeExportEntry(*node, index, entry);
         Transaction(out, form, entry, seen);
     }

@@ -383,7 +383,6 @@ void OfxScanner::FinishTransaction() {
     Transaction& t = transaction_;
     t.open = false;
     const std::uint32_t statement = StatementIndex();
-    char quoted[64];
     IncomingEntry entry{};
     entry.line = t.line;
     entry.statement = statement;
@@ -399,22 +398,11 @@ void OfxScanner::FinishTransaction() {
                             kStatementLimit);
         return;
     }
-    QuoteText(t.amount, quoted, sizeof quoted);
     if (!t.hasAmount) return reading_.Unreadable(t.line, statement, "the transaction has no amount (TRNAMT)");
     if (amount == AmountEmpty) return reading_.Unreadable(t.line, statement, "the amount (TRNAMT) is empty");
-    if (amount == AmountNotANumber) {
-        return reading_.Unreadable(t.line, statement, "the amount \"%s\" is not a number", quoted);
-    }
-    if (amount == AmountTooLarge) {
-        return reading_.Unreadable(t.line, statement, "the amount %s is beyond 999,999.99", quoted);
-    }
-    QuoteText(t.date, quoted, sizeof quoted);
+    if (reading_.RefusesAmount(t.line, statement, amount, t.amount)) return;
     if (!t.hasDate) return reading_.Unreadable(t.line, statement, "the transaction has no date (DTPOSTED)");
-    const DateStatus date = SetEntryDateFromOfx(t.date, entry);
-    if (date == DateNotADate) return reading_.Unreadable(t.line, statement, "the date \"%s\" is not a date", quoted);
-    if (date == DateOutOfRange) {
-        return reading_.Unreadable(t.line, statement, "the date %s is outside the years 1980 to 2079", quoted);
-    }
+    if (reading_.RefusesDate(t.line, statement, SetEntryDateFromOfx(t.date, entry), t.date)) return;
     if (cents < 0) entry.paymentCents = -cents;
     else entry.depositCents = cents;
     char word[64];

@@ -83,7 +83,7 @@ void WriteQif(const ACCOUNTDATA& header, const TransactionList& list, OutputSink
     bool first = true;
     ExportEntry entry;
     for (const TransactionNode* node = list.head; node; node = node->next, ++index) {
-        if (IsBlankRecord(*node->record)) continue;
+        if (node->record->HoldsNoTransaction()) continue;
         MakeExportEntry(*node, index, entry);
         if (first) {
             first = false;

@@ -203,30 +203,19 @@ void QifReader::FinishEntry(Record& r) {
                             kStatementLimit);
         return;
     }
-    char quoted[64];
     std::int64_t cents = 0;
     const AmountStatus amount = r.hasAmount ? ParseAmount(r.amount, DecimalEither, kIncomingAmountLimitCents, cents)
                                             : AmountEmpty;
-    QuoteText(r.amount, quoted, sizeof quoted);
     if (!r.hasAmount) return reading_.Unreadable(r.line, statement, "the transaction has no amount (T)");
     if (amount == AmountEmpty) return reading_.Unreadable(r.line, statement, "the amount (T) is empty");
-    if (amount == AmountNotANumber) {
-        return reading_.Unreadable(r.line, statement, "the amount \"%s\" is not a number", quoted);
-    }
-    if (amount == AmountTooLarge) {
-        return reading_.Unreadable(r.line, statement, "the amount %s is beyond 999,999.99", quoted);
-    }
+    if (reading_.RefusesAmount(r.line, statement, amount, r.amount)) return;
     IncomingEntry entry{};
     entry.line = r.line;
     entry.statement = statement;
-    QuoteText(r.date, quoted, sizeof quoted);
     DateParts parts;
     if (!r.hasDate) return reading_.Unreadable(r.line, statement, "the transaction has no date (D)");
     const DateStatus date = SplitDate(r.date, parts) ? SetEntryDate(parts, order_, entry) : DateNotADate;
-    if (date == DateNotADate) return reading_.Unreadable(r.line, statement, "the date \"%s\" is not a date", quoted);
-    if (date == DateOutOfRange) {
-        return reading_.Unreadable(r.line, statement, "the date %s is outside the years 1980 to 2079", quoted);
-    }
+    if (reading_.RefusesDate(r.line, statement, date, r.date)) return;
     BankStatement& account = reading_.Result().statements[statement];
     // The opening balance as QIF writes it: the account's first record, payee "Opening
     // Balance", the account itself in brackets as its category.

@@ -34,10 +34,6 @@ int PrintColumnLeft(int column, int width) {
 
 int PrintColumnWidth(int column, int width) { return PrintColumnLeft(column + 1, width) - PrintColumnLeft(column, width); }
 
-bool IsShownInView(const TransactionRecord& record, int viewMode) {
-    return viewMode != ViewCurrent || !record.IsReconciled();
-}
-
 bool IsInPrintRange(const TransactionRecord& record, const PrintRange& range) {
     if (range.all) return true;
     if (!record.HasDate()) return false;

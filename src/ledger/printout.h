@@ -16,8 +16,6 @@ struct PrintRange {
     char toDate[kDateTextSize] = {};     // "YYYYMMDD", not before fromDate
 };
 
-// Whether the view shows the entry: All shows every entry, Current those without R.
-bool IsShownInView(const TransactionRecord& record, int viewMode);
 bool IsInPrintRange(const TransactionRecord& record, const PrintRange& range);
 bool IsPrinted(const TransactionRecord& record, int viewMode, const PrintRange& range);
 

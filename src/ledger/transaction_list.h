@@ -15,6 +15,11 @@ struct TransactionNode {
 // The two views of the register: Current hides the reconciled entries.
 enum ViewMode : int { ViewAll = 0, ViewCurrent = 1 };
 
+// Whether viewMode shows record: Current leaves out the reconciled entries.
+inline bool IsShownInView(const TransactionRecord& record, int viewMode) {
+    return viewMode != ViewCurrent || !record.IsReconciled();
+}
+
 // The open account's entries in register order (date, then check number).
 // viewMode is ViewCurrent (1) or ViewAll (0).
 class TransactionList {

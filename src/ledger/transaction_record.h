@@ -46,9 +46,11 @@ struct TransactionRecord {
     // date, check number or description, and both amounts 0 (of either sign; not a
     // not-a-number). The year, day and number fields, and the bytes behind a text's
     // terminator, are not looked at: they follow the texts or are left over from them.
-    bool HoldsNothing() const {
-        return mark[0] == 0 && dateText[0] == 0 && numberText[0] == 0 && description[0] == 0 && Payment() == 0.0 &&
-               Deposit() == 0.0;
+    bool HoldsNothing() const { return mark[0] == 0 && HoldsNoTransaction(); }
+    // No date, check number, description or amount, whatever the mark: no transaction to
+    // export (the empty entry of an account without any, or the one the register offers).
+    bool HoldsNoTransaction() const {
+        return dateText[0] == 0 && numberText[0] == 0 && description[0] == 0 && Payment() == 0.0 && Deposit() == 0.0;
     }
     // The three date fields always describe one day, so they are only written together.
     void SetDate(const char* text, std::uint16_t yearValue, std::uint16_t dayOfYearValue);

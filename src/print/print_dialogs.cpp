@@ -8,8 +8,8 @@
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
-#include "storage/date_error.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
+#include "register/date_error.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include "dialogs/dialog_table.h"
 #include "dialogs/dialog_template.h"
 #include "dialogs/show_dialog.h"
+#include "ledger/program_ledger.h"
 #include "print/print_dialogs.h"
 #include "print/print_job.h"
+#include "register/view_balances.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 
 namespace {
 

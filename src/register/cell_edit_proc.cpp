@@ -9,7 +9,7 @@ namespace {
 
 int CellIndexOf(HWND cell) { return GetDlgCtrlID(cell) - kFirstCellId; }
 
-LRESULT HandOn(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PassToEditControl(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(editClassProc, cell, message, wParam, lParam);
 }
 
@@ -55,7 +55,7 @@ LRESULT OnButtonDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam) {
         GridCommand followUp = check;
         followUp.phase = PhaseFollowUp;
         registerGrid.HandleCommand(followUp);
-        return HandOn(cell, message, wParam, lParam);
+        return PassToEditControl(cell, message, wParam, lParam);
     }
     registerGrid.SetCurrentCell(-1, -1);
     return 0;
@@ -73,29 +73,29 @@ LRESULT HandleCellMessage(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_KEYDOWN:
             if (wParam == VK_TAB || wParam == VK_RETURN) {
                 RequestKey(cell, wParam == VK_TAB ? KeyTab : KeyEnter);
-                return HandOn(cell, message, wParam, lParam);
+                return PassToEditControl(cell, message, wParam, lParam);
             }
             if (const int key = KeptKey(wParam)) {
                 RequestKey(cell, key);
                 return 0;
             }
-            return HandOn(cell, message, wParam, lParam);
+            return PassToEditControl(cell, message, wParam, lParam);
         case WM_CHAR:
             // The edit control would beep at them.
             if (wParam == '\t' || wParam == '\r') return 0;
-            return HandOn(cell, message, wParam, lParam);
+            return PassToEditControl(cell, message, wParam, lParam);
         case WM_PASTE:
             if (!PasteFits(cell)) {
                 MessageBeep(MB_OK);
                 return 0;
             }
             RequestKey(cell, KeyEdit);
-            return HandOn(cell, message, wParam, lParam);
+            return PassToEditControl(cell, message, wParam, lParam);
         case WM_CUT:
             RequestKey(cell, KeyEdit);
-            return HandOn(cell, message, wParam, lParam);
+            return PassToEditControl(cell, message, wParam, lParam);
         case WM_KILLFOCUS: {
-            const LRESULT result = HandOn(cell, message, wParam, lParam);
+            const LRESULT result = PassToEditControl(cell, message, wParam, lParam);
             ShowStartOfText(cell);
             return result;
         }
@@ -109,8 +109,8 @@ LRESULT HandleCellMessage(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
             // Only the cursor cell offers its menu: a paste into any other row would be
             // overwritten by the next fill without ever being committed.
             if (!IsCursorCell(CellIndexOf(cell))) return 0;
-            return HandOn(cell, message, wParam, lParam);
-        default: return HandOn(cell, message, wParam, lParam);
+            return PassToEditControl(cell, message, wParam, lParam);
+        default: return PassToEditControl(cell, message, wParam, lParam);
     }
 }
 

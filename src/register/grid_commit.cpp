@@ -12,7 +12,7 @@ bool RegisterGrid::CommitRow(int row) {
     if (!node) return true;
     const bool changes = rows[row].NeedsChecks(*node->record);
     const bool wasReconciled = node->record->IsReconciled();
-    const bool refused = rows[row].StoreRecord(*node->record, lastCommandKind) != 0;
+    const bool refused = rows[row].StoreRecord(*node->record, amountDecider) != 0;
     rows[row].TakeCommitFailure();
     if (refused) return false;
     if (changes) NoteUnsorted(node);

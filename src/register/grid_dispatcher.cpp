@@ -20,14 +20,14 @@ constexpr int kWheelRows = 3;
 }  // namespace
 
 int RegisterGrid::HandleCommand(GridCommand command) {
-    lastCommandKind = command.kind;
+    amountDecider = command.kind == CommandKey ? AmountOfColumnLeft : AmountOfCursorColumn;
     // With no account open there is no entry for any request to work on.
     if (!state_->accountOpen || !rowEntries[currentRow]) return 0;
     if (command.kind == CommandInsertDate) {
         rows[currentRow].InsertToday();
         return 0;
     }
-    answer = 1;
+    passMessageOn = 1;
     atLastEntry = CursorOnLastEntry();
     if (command.kind == CommandPosition && (command.phase == PhaseClickCheck || command.phase == PhaseThumbCheck))
         return PositionCheck(command);
@@ -52,18 +52,12 @@ int RegisterGrid::RunRowCommand(GridCommand command) {
     }
     if (!done) return 0;
     EndCommand();
-    return answer;
+    return passMessageOn;
 }
 
 // The cursor row shows the list's last entry, and the row below shows nothing.
 bool RegisterGrid::CursorOnLastEntry() const {
     return rowEntries[currentRow] == list_->tail && (currentRow == kLastRowIndex || !rowEntries[currentRow + 1]);
-}
-
-// How far the cursor moves down after committing its row: not at all in Current view
-// when the row's entry has just been reconciled (the next entry takes its place).
-int RegisterGrid::Advance(const TransactionRecord* committed) const {
-    return state_->viewMode == ViewCurrent && committed->IsReconciled() ? 0 : 1;
 }
 
 // Tab and Enter within the row: the row is stored and shown as stored, and the cursor
@@ -81,7 +75,9 @@ bool RegisterGrid::MoveDown(int key) {
     const int column = key == KeyEnter ? ColumnDate : currentColumn;
     if (!CommitAndSave(CursorRowOnly)) return false;
     int top = state_->topIndex;
-    int row = currentRow + Advance(committed);
+    // An entry the commit took out of the view (reconciled in Current) leaves its row to
+    // the next one: the cursor stays in that row.
+    int row = IsShownInView(*committed, state_->viewMode) ? currentRow + 1 : currentRow;
     if (row > kLastRowIndex) {
         row = kLastRowIndex;
         ++top;
@@ -208,7 +204,7 @@ int RegisterGrid::ClickOnAnotherRow(GridCommand& command) {
     const int targetColumn = command.cellIndex % kColumnCount;
     if (!MayLeaveRow()) return 0;
     if (targetColumn == ColumnBalance || targetRow >= kRowCount) {
-        answer = 0;
+        passMessageOn = 0;
         return 0;
     }
     if (targetRow == lastRow + 1) return ClickBelowLastEntry(command);
@@ -236,7 +232,7 @@ int RegisterGrid::ClickBelowLastEntry(GridCommand& command) {
     command.kind = CommandKey;
     command.phase = PhaseFollowUp;
     command.key = KeyDown;
-    answer = 0;
+    passMessageOn = 0;
     SetCurrentCell(currentRow, ColumnDate);
     atLastEntry = CursorOnLastEntry();
     return RunRowCommand(command);

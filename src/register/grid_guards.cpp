@@ -18,7 +18,7 @@ const char kLastEntryText[] =
 bool RegisterGrid::CheckLastRowDate() {
     if (!state_->accountOpen) return false;
     if (rowEntries[currentRow] == list_->tail && PeekRowDate(currentRow) == DateEmpty) {
-        if (rows[currentRow].IsBlank()) return true;
+        if (rows[currentRow].CellsEmptyButDate()) return true;
         rows[currentRow].CheckDate();
         return false;
     }
@@ -36,7 +36,7 @@ bool RegisterGrid::DiscardBlankLastRow() {
         return false;
     }
     const int state = PeekRowDate(currentRow);
-    if (state == DateEmpty && row.IsBlank()) {
+    if (state == DateEmpty && row.CellsEmptyButDate()) {
         // The only entry of the list stays: an account always has one.
         if (!node->prev) return true;
         const int top = currentRow > 0 || state_->topIndex == 0 ? state_->topIndex : state_->topIndex - 1;
@@ -48,7 +48,7 @@ bool RegisterGrid::DiscardBlankLastRow() {
     }
     if (state == DateEmpty) {
         // Text but no date: the commit says why it cannot stay so.
-        row.StoreRecord(*node->record, lastCommandKind);
+        row.StoreRecord(*node->record, amountDecider);
         row.TakeCommitFailure();
         SetCurrentCell(-1, -1);
         return false;
@@ -60,7 +60,7 @@ bool RegisterGrid::CommitBeforeCommand() {
     if (!state_->accountOpen || !rowEntries[currentRow]) return true;
     // Unchanged, only the cursor row is stored (a blank one has nothing to store); changed,
     // every row shown is, and the account is saved with the cursor on its entry.
-    if (!state_->accountModified) return rows[currentRow].IsBlank() || CommitCursorRow();
+    if (!state_->accountModified) return rows[currentRow].CellsEmptyButDate() || CommitCursorRow();
     const TransactionRecord* entry = CursorEntry();
     const int column = currentColumn;
     if (!CommitAndSave(EveryRowShown)) {

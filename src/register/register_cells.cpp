@@ -9,9 +9,9 @@
 #include "ledger/amounts.h"
 #include "ledger/date_converter.h"
 #include "ledger/transaction_record.h"
+#include "register/date_error.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
-#include "storage/date_error.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void RegisterRow::ClearRow() {
     edited = false;
 }
 
-bool RegisterRow::IsBlank() {
+bool RegisterRow::CellsEmptyButDate() {
     char text[sizeof(RegisterCell::text)];
     for (int c : {ColumnMark, ColumnNumber, ColumnDescription, ColumnPayment, ColumnDeposit}) {
         cells[c].Fetch(text, sizeof text);

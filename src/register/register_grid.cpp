@@ -8,15 +8,7 @@
 #include "ledger/amounts.h"
 #include "ledger/transaction_list.h"
 #include "register/register_windows.h"
-#include "storage/program_ledger.h"
-
-namespace {
-
-bool ShownInView(const TransactionNode* node, int viewMode) {
-    return viewMode != ViewCurrent || !node->record->IsReconciled();
-}
-
-}  // namespace
+#include "register/view_balances.h"
 
 RegisterGrid::RegisterGrid(int firstCellId, TransactionList& list, AppState& state, DateConverter& dates)
     : firstId(firstCellId), list_(&list), state_(&state), dates_(&dates) {
@@ -52,7 +44,7 @@ bool RegisterGrid::FillRows(TransactionNode* node) {
     ForgetEntries();
     bool appended = false;
     for (int r = 0; r < kRowCount; ++r) {
-        while (node && !ShownInView(node, state_->viewMode)) node = node->next;
+        while (node && !IsShownInView(*node->record, state_->viewMode)) node = node->next;
         if (!node && r == 0) {
             // Nothing to show in the first row: the register offers an empty entry.
             node = list_->Append();
@@ -98,18 +90,18 @@ bool RegisterGrid::RowsBound() const { return rowsBound_ && boundView_ == state_
 
 TransactionNode* RegisterGrid::NodeAtViewPosition(int position) {
     TransactionNode* node = RowsBound() ? rowEntries[0] : nullptr;
-    if (!node || !ShownInView(node, state_->viewMode)) {
+    if (!node || !IsShownInView(*node->record, state_->viewMode)) {
         list_->Locate(position, state_->viewMode);
         return list_->cursor;
     }
     // From row 0's entry, whose position is topIndex: a page away at most for every move.
     for (int at = state_->topIndex; node && at < position; ++at) {
         do node = node->next;
-        while (node && !ShownInView(node, state_->viewMode));
+        while (node && !IsShownInView(*node->record, state_->viewMode));
     }
     for (int at = state_->topIndex; node && at > position; --at) {
         do node = node->prev;
-        while (node && !ShownInView(node, state_->viewMode));
+        while (node && !IsShownInView(*node->record, state_->viewMode));
     }
     return node;
 }
@@ -120,7 +112,7 @@ int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
         if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
     int position = 0;
     for (TransactionNode* node = list_->head; node; node = node->next) {
-        const bool shown = ShownInView(node, state_->viewMode);
+        const bool shown = IsShownInView(*node->record, state_->viewMode);
         if (node->record == entry) return shown ? position : -1;
         if (shown) ++position;
     }
@@ -143,11 +135,6 @@ void RegisterGrid::ShowRowBalances() {
     Recalculate();
     for (int r = 0; r <= lastRow; ++r)
         if (rowEntries[r]) rows[r].ShowBalance(rowEntries[r]->balance);
-    DisplayBalanceLine();
-}
-
-void RegisterGrid::ShowTotals() {
-    Recalculate();
     DisplayBalanceLine();
 }
 
@@ -196,7 +183,8 @@ int RegisterGrid::PeekRowDate(int row) {
 
 bool RegisterGrid::IsUntouchedBlankEntry(int row) {
     TransactionNode* node = rowEntries[row];
-    return node && node == list_->tail && !rows[row].edited && !node->record->HasDate() && rows[row].IsBlank();
+    return node && node == list_->tail && !rows[row].edited && !node->record->HasDate() &&
+           rows[row].CellsEmptyButDate();
 }
 
 void RegisterGrid::NoteCellChanged(int cellIndex) {

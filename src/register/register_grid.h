@@ -11,6 +11,10 @@ enum GridCommandKind : int {
     CommandKey = 2,         // a key, a scroll-bar line or page step, cut or paste
     CommandInsertDate = 5,  // Alt+D or the Insert Date menu item
 };
+// The cell whose amount stays when a row holding both amounts (or neither) is stored:
+// after a key request, the one of the column the cursor left; after any other request,
+// the one of the column the cursor is in.
+enum AmountDecider : int { AmountOfColumnLeft, AmountOfCursorColumn };
 // The step of a position request.
 enum GridCommandPhase : int {
     PhaseFollowUp = 0,    // the cursor has moved: the row takes the new column
@@ -102,15 +106,16 @@ struct RegisterRow {
     void ShowRecord(const TransactionRecord& record);
     void ShowBalance(double value);
     void ClearRow();
-    bool IsBlank();
+    // Every cell but the date (and the balance) is empty; a bad amount's flag is dropped.
+    bool CellsEmptyButDate();
     // Moves the keyboard focus into the row's cell `column` (-1 keeps the row's column).
     void FocusCell(int column);
     int CheckDate();
     int PeekDate();
     // 0 when the row was valid and written into record, 1 when it was refused (one
-    // message has been shown, and record is as it was). decidingKind is the kind of the
-    // request being handled.
-    int StoreRecord(TransactionRecord& record, int decidingKind);
+    // message has been shown, and record is as it was). decider picks the amount that
+    // stays when both (or neither) are typed.
+    int StoreRecord(TransactionRecord& record, AmountDecider decider);
     int TakeCommitFailure();
     // record is the row's entry (none for a row that shows nothing).
     void HandleKey(const GridCommand& command, bool atLastEntry, TransactionRecord* record);
@@ -120,7 +125,7 @@ struct RegisterRow {
     bool NeedsChecks(const TransactionRecord& record) const;
 
 private:
-    int StoreCells(TransactionRecord& record, int decidingKind);
+    int StoreCells(TransactionRecord& record, AmountDecider decider);
     int Refuse(int failedColumn);
     bool DateCheckPasses(int key, bool atLastEntry, const TransactionRecord* record);
     bool AmountCheckPasses(int amountColumn, TransactionRecord* record);
@@ -173,7 +178,6 @@ public:
     // written (accountModified then stays set).
     bool SaveOpenAccount();
 
-    void ShowTotals();
     void ClearAll();
     void ForgetEntries();
     void ResetColumns();
@@ -207,12 +211,14 @@ public:
     RegisterCell balanceEnding;   // and ending balance (id 1164)
     int currentRow = 0;
     int currentColumn = ColumnDate;
-    int answer = 1;
+    int passMessageOn = 1;  // what HandleCommand returns: 1 lets the click or thumb move reach its control
     RegisterRow rows[kRowCount];
     TransactionNode* rowEntries[kRowCount] = {};
     int lastRow = 0;
     bool atLastEntry = false;
-    int lastCommandKind = 0;  // the kind of the request last handed to the grid
+    // Set by each request handed to the grid (a key or a click), for every row stored until
+    // the next one, a menu command's commit included.
+    AmountDecider amountDecider = AmountOfCursorColumn;
     bool showing = false;     // the register itself is writing into the cells
     int enteredCell = -1;     // the cell the cursor last entered (its amount is stripped then)
 
@@ -226,7 +232,7 @@ private:
     void ShowRowBalances();
     int ViewPositionOf(const TransactionRecord* entry) const;
     bool CursorOnLastEntry() const;
-    int Advance(const TransactionRecord* committed) const;
+    // The row shows the empty entry offered at the end: last, undated, its cells untouched and empty.
     bool IsUntouchedBlankEntry(int row);
     bool MayLeaveRow();
 

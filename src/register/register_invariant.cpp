@@ -46,10 +46,6 @@ double NextBalance(const TransactionRecord& record, double previous) {
     return SnapToZero(record.Amount() + previous);
 }
 
-bool Shown(const TransactionNode* node, int viewMode) {
-    return viewMode != ViewCurrent || !node->record->IsReconciled();
-}
-
 // Whether next may follow previous in a list in date order: by date, and on one day by
 // number when both have one.
 bool InOrder(const TransactionRecord& previous, const TransactionRecord& next) {
@@ -96,7 +92,7 @@ private:
             }
             // The cursor row's entry, marked R by Tab and not yet left, keeps its row in the
             // Current view until the row is left; its balance is no longer a running one.
-            const bool shown = Shown(node, state_.viewMode);
+            const bool shown = IsShownInView(*node->record, state_.viewMode);
             if (!shown && node != cursorNode) continue;
             if (shown) running = NextBalance(record, running);
             const int row = position - state_.topIndex;

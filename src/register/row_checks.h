@@ -1,5 +1,6 @@
 #pragma once
-// Messages and checks shared by the row's keys, its commit and the guards.
+// Messages and checks shared by the row's keys, its commit and the guards (the balance
+// message also by the account's opening and the import).
 #include <windows.h>
 
 class RegisterGrid;

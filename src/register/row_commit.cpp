@@ -9,9 +9,9 @@
 #include "ledger/amounts.h"
 #include "ledger/balances.h"
 #include "ledger/date_converter.h"
+#include "register/date_error.h"
 #include "register/register_grid.h"
 #include "register/row_checks.h"
-#include "storage/date_error.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int RegisterRow::Refuse(int failedColumn) {
     return 1;
 }
 
-int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
+int RegisterRow::StoreRecord(TransactionRecord& record, AmountDecider decider) {
     commitFailed = 0;
     dateState = DateBad;
     if (!NeedsChecks(record)) {
@@ -62,14 +62,14 @@ int RegisterRow::StoreRecord(TransactionRecord& record, int decidingKind) {
         return 0;
     }
     const TransactionRecord before = record;
-    if (StoreCells(record, decidingKind) == 0) return 0;
+    if (StoreCells(record, decider) == 0) return 0;
     // A refused row changes nothing of its entry; what was typed stays in the cells.
     record = before;
     grid->Recalculate();
     return 1;
 }
 
-int RegisterRow::StoreCells(TransactionRecord& record, int decidingKind) {
+int RegisterRow::StoreCells(TransactionRecord& record, AmountDecider decider) {
     const HWND owner = grid->State().mainWindow;
     const TransactionRecord before = record;
     char text[sizeof(RegisterCell::text)];
@@ -116,7 +116,7 @@ int RegisterRow::StoreCells(TransactionRecord& record, int decidingKind) {
 
     // At most one amount stays: the one typed, or with both (or neither) the one of the
     // column that decides, whose other cell is emptied.
-    const int deciding = decidingKind == CommandKey ? leftColumn : column;
+    const int deciding = decider == AmountOfColumnLeft ? leftColumn : column;
     const bool bothOrNeither = (typedPayment != 0.0) == (typedDeposit != 0.0);
     const bool paymentWins = bothOrNeither ? deciding == ColumnPayment : typedPayment != 0.0;
     record.SetPayment(paymentWins ? typedPayment : 0.0);

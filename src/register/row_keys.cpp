@@ -34,7 +34,7 @@ bool RegisterRow::DateCheckPasses(int key, bool atLastEntry, const TransactionRe
     }
     if (atLastEntry) {
         PeekDate();
-        if (dateState == DateEmpty && IsBlank()) {
+        if (dateState == DateEmpty && CellsEmptyButDate()) {
             // The blank entry at the end may be left upward, and only upward.
             if (key == KeyUp || key == KeyPageUp) return true;
             CheckDate();

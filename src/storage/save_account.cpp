@@ -2,9 +2,9 @@
 
 #include "common/app_state.h"
 #include "common/message_box.h"
+#include "ledger/program_ledger.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 
 namespace {
 unsigned failedSaves = 0;

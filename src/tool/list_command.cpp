@@ -34,15 +34,11 @@ void AppendRight(OutputSink& out, const char* text, std::size_t width) {
     out.Append(text, length);
 }
 
-bool IsShown(const TransactionRecord& record, int viewMode) {
-    return viewMode != ViewCurrent || !record.IsReconciled();
-}
-
 std::size_t DescriptionWidth(const TransactionList& list, int viewMode) {
     std::size_t widest = kShortestDescription;
     constexpr std::size_t kField = sizeof TransactionRecord::description;
     for (const TransactionNode* node = list.head; node; node = node->next) {
-        if (!IsShown(*node->record, viewMode)) continue;
+        if (!IsShownInView(*node->record, viewMode)) continue;
         // The length GetDescription gives, without the copy.
         const void* end = std::memchr(node->record->description, 0, kField);
         const std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) -
@@ -116,7 +112,7 @@ int ListAccount(const ACCOUNTDATA& header, TransactionList& list, int viewMode, 
     const std::size_t width = DescriptionWidth(list, viewMode);
     ListHeadings(width, out);
     for (const TransactionNode* node = list.head; node; node = node->next) {
-        if (IsShown(*node->record, viewMode)) ListEntry(*node, converter, width, out);
+        if (IsShownInView(*node->record, viewMode)) ListEntry(*node, converter, width, out);
     }
     char opening[kBalanceTextSize];
     char ending[kBalanceTextSize];

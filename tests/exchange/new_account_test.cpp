@@ -6,6 +6,7 @@
 #include "exchange/new_account.h"
 #include "exchange/record_rules.h"
 #include "ledger/balances.h"
+#include "account_memory.h"
 #include "storage/format/account_file.h"
 
 namespace {

@@ -95,7 +95,6 @@ TEST_P(ThousandEntryList, ShowsTheBalancesOfTheRegister) {
     ASSERT_EQ(LoadAccountFile(path.c_str(), account, error, sizeof error), AccountRead);
     BalanceTotals totals;
     RecalculateBalances(account.list, view, totals);
-    const TransactionNode* node = account.list.head;
 
     // Header: account, statement, view, a blank line, the headings; then one line an entry.
     ASSERT_GE(lines.size(), 5u);
@@ -107,7 +106,7 @@ TEST_P(ThousandEntryList, ShowsTheBalancesOfTheRegister) {
     for (const Entry& entry : entries) reconciled += entry.reconciled ? entry.deposit - entry.payment : 0;
     long long running = view == ViewCurrent ? reconciled : 0;
     int shown = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i, node = node->next) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         if (view == ViewCurrent && entry.reconciled) continue;
         running += entry.deposit - entry.payment;
@@ -118,26 +117,54 @@ TEST_P(ThousandEntryList, ShowsTheBalancesOfTheRegister) {
         EXPECT_EQ(Trimmed(row.substr(balanceAt)), CentsText(running)) << "entry " << i + 1 << ": " << row;
         EXPECT_EQ(Trimmed(row.substr(balanceAt - 28, 12)), entry.payment ? CentsText(entry.payment) : "") << row;
         EXPECT_EQ(Trimmed(row.substr(balanceAt - 14, 12)), entry.deposit ? CentsText(entry.deposit) : "") << row;
-        char shownBalance[kBalanceTextSize];
-        FormatBalanceText(node->balance, shownBalance, sizeof shownBalance);
-        GroupThousands(shownBalance, sizeof shownBalance);
-        EXPECT_EQ(Trimmed(row.substr(balanceAt)), shownBalance) << row;
     }
     EXPECT_EQ(shown, totals.transactionCount);
     ASSERT_EQ(lines.size(), line + 3);
     EXPECT_EQ(lines[line], "");
     EXPECT_EQ(lines[line + 1], "Opening Balance " + std::string(13 - CentsText(reconciled).size(), ' ') + CentsText(reconciled));
     EXPECT_EQ(lines[line + 2], "Ending Balance  " + std::string(13 - CentsText(running).size(), ' ') + CentsText(running));
-    char ending[kBalanceTextSize];
-    FormatBalanceText(totals.endingBalance, ending, sizeof ending);
-    GroupThousands(ending, sizeof ending);
-    EXPECT_EQ(CentsText(running), ending);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothViews, ThousandEntryList, testing::Values(ViewAll, ViewCurrent),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(info.param == ViewAll ? "All" : "Current");
                          });
+
+// The Balance column as the register writes a balance: two decimals, commas between the
+// groups of three digits, a minus sign in front, and a balance back at zero never "-0.00".
+TEST(ListBalances, EachRunningBalanceShowsAsTheRegisterWritesIt) {
+    struct Case {
+        double payment;
+        double deposit;
+        const char* balance;   // the running balance after the entry
+    };
+    const Case cases[] = {
+        {0, 0.01, "0.01"},
+        {0.02, 0, "-0.01"},
+        {0, 0.01, "0.00"},
+        {0, 999.99, "999.99"},
+        {0, 0.01, "1,000.00"},
+        {2234.5, 0, "-1,234.50"},
+        {0, 1001234.49, "999,999.99"},
+        {0, 0.01, "1,000,000.00"},
+        {9999999.99, 0, "-8,999,999.99"},
+        {1000000, 0, "-9,999,999.99"},
+        {0, 9999999.99, "0.00"},
+        {0, 9999999.99, "9,999,999.99"},
+    };
+    std::vector<TransactionRecord> records;
+    for (const Case& c : cases) records.push_back(SoundRecord("01/02/04", "", "x", c.payment, c.deposit));
+    const std::string path = WriteTestFile("balances", AccountBytes(SoundHeader(), records));
+    const std::vector<std::string> lines = Lines(ListOf(path, ViewAll, DateFormatMonthDayYear));
+    const std::size_t count = sizeof cases / sizeof cases[0];
+    ASSERT_EQ(lines.size(), 5 + count + 3);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& row = lines[5 + i];
+        EXPECT_EQ(row.substr(row.size() - 13), std::string(13 - std::strlen(cases[i].balance), ' ') + cases[i].balance)
+            << "entry " << i + 1;
+    }
+    EXPECT_EQ(lines[5 + count + 2], "Ending Balance   9,999,999.99");
+}
 
 TEST(ListDates, EachFormatShowsTheDateInItsOrder) {
     const std::string path = WriteTestFile("dates", AccountBytes(SoundHeader(), {SoundRecord("12/31/04", "", "x", 1, 0)}));

@@ -158,30 +158,31 @@ TEST(TransactionRecordTest, MarkIsOneCharacterText) {
 
 // Only what the user could have typed counts: a mark of any kind, a date, a number, a
 // description or an amount. What is left behind a text's terminator, and the numeric date
-// and number fields alone, do not.
+// and number fields alone, do not. HoldsNoTransaction decides the same with the mark aside.
 TEST(TransactionRecordTest, HoldsNothingOnlyWithoutAnyTypedField) {
     struct Case {
         const char* what;
         void (*change)(TransactionRecord&);
         bool holdsNothing;
+        bool holdsNoTransaction;
     };
     const Case cases[] = {
-        {"zero record", [](TransactionRecord&) {}, true},
-        {"mark R", [](TransactionRecord& r) { r.SetMark('R'); }, false},
-        {"another mark", [](TransactionRecord& r) { r.SetMark('x'); }, false},
-        {"date", [](TransactionRecord& r) { r.SetDate("20040101", 2004, 1); }, false},
-        {"number text", [](TransactionRecord& r) { r.SetNumberText("7"); }, false},
-        {"description", [](TransactionRecord& r) { r.SetDescription("RENT"); }, false},
-        {"payment", [](TransactionRecord& r) { r.SetPayment(0.01); }, false},
-        {"deposit", [](TransactionRecord& r) { r.SetDeposit(5.0); }, false},
-        {"negative payment", [](TransactionRecord& r) { r.SetPayment(-1.0); }, false},
-        {"not-a-number deposit", [](TransactionRecord& r) { r.SetDeposit(std::nan("")); }, false},
+        {"zero record", [](TransactionRecord&) {}, true, true},
+        {"mark R", [](TransactionRecord& r) { r.SetMark('R'); }, false, true},
+        {"another mark", [](TransactionRecord& r) { r.SetMark('x'); }, false, true},
+        {"date", [](TransactionRecord& r) { r.SetDate("20040101", 2004, 1); }, false, false},
+        {"number text", [](TransactionRecord& r) { r.SetNumberText("7"); }, false, false},
+        {"description", [](TransactionRecord& r) { r.SetDescription("RENT"); }, false, false},
+        {"payment", [](TransactionRecord& r) { r.SetPayment(0.01); }, false, false},
+        {"deposit", [](TransactionRecord& r) { r.SetDeposit(5.0); }, false, false},
+        {"negative payment", [](TransactionRecord& r) { r.SetPayment(-1.0); }, false, false},
+        {"not-a-number deposit", [](TransactionRecord& r) { r.SetDeposit(std::nan("")); }, false, false},
         {"minus zero amounts",
          [](TransactionRecord& r) {
              r.SetPayment(-0.0);
              r.SetDeposit(-0.0);
          },
-         true},
+         true, true},
         {"texts deleted again",
          [](TransactionRecord& r) {
              r.SetDescription("RENT");
@@ -189,21 +190,22 @@ TEST(TransactionRecordTest, HoldsNothingOnlyWithoutAnyTypedField) {
              r.SetNumberText("12");
              r.SetNumberText("");
          },
-         true},
+         true, true},
         {"year and day without a date text",
          [](TransactionRecord& r) {
              r.year[0] = 0xD4;
              r.dayOfYear[0] = 1;
          },
-         true},
-        {"number without its text", [](TransactionRecord& r) { r.number[0] = 3; }, true},
-        {"mark terminator", [](TransactionRecord& r) { r.markEnd[0] = 'Q'; }, true},
+         true, true},
+        {"number without its text", [](TransactionRecord& r) { r.number[0] = 3; }, true, true},
+        {"mark terminator", [](TransactionRecord& r) { r.markEnd[0] = 'Q'; }, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TransactionRecord record = ZeroRecord();
         c.change(record);
         EXPECT_EQ(record.HoldsNothing(), c.holdsNothing);
+        EXPECT_EQ(record.HoldsNoTransaction(), c.holdsNoTransaction);
     }
 }
 

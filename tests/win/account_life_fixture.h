@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "common/app_state.h"
 #include "app/options.h"
+#include "common/app_state.h"
 #include "dialogs/dialog_table.h"
 #include "failing_calls.h"
+#include "focus_recorder.h"
 #include "harness.h"
 #include "invariant_watch.h"
-#include "focus_recorder.h"
 #include "ledger/date_converter.h"
+#include "ledger/program_ledger.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
 #include "resources/resource_ids.h"
 #include "storage/data_file.h"
 #include "storage/folders.h"
-#include "storage/program_ledger.h"
 #include "storage_test_files.h"
 
 namespace account_test {

@@ -16,12 +16,13 @@
 #include "failing_calls.h"
 #include "harness.h"
 #include "invariant_watch.h"
+#include "ledger/program_ledger.h"
 #include "ledger/transaction_list.h"
 #include "register/register_grid.h"
 #include "register/register_windows.h"
+#include "register/view_balances.h"
 #include "storage/data_file.h"
 #include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
 #include "storage_test_files.h"
 
 namespace register_test {

@@ -15,7 +15,7 @@
 #include "dialogs/show_dialog.h"
 #include "harness.h"
 #include "ledger/date_converter.h"
-#include "storage/program_ledger.h"
+#include "ledger/program_ledger.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "common/app_state.h"
-#include "storage/date_error.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
 #include "dialogs/show_dialog.h"
 #include "focus_recorder.h"
 #include "harness.h"
+#include "ledger/program_ledger.h"
+#include "register/date_error.h"
 
 using harness::MainWindowTest;
 

@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/app_state.h"
-#include "storage/date_error.h"
-#include "common/fonts.h"
 #include "app/main_window.h"
+#include "common/app_state.h"
+#include "common/fonts.h"
 #include "dialogs/account_choice.h"
 #include "dialogs/dialog_procs.h"
 #include "dialogs/dialog_table.h"
@@ -18,6 +17,8 @@
 #include "dialogs/show_dialog.h"
 #include "failing_calls.h"
 #include "harness.h"
+#include "ledger/program_ledger.h"
+#include "register/date_error.h"
 
 using harness::MainWindowTest;
 

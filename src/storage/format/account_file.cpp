@@ -3,24 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-struct MemoryBytes {
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t at;
-};
-
-bool ReadMemory(void* context, void* buffer, std::size_t size) {
-    MemoryBytes& bytes = *static_cast<MemoryBytes*>(context);
-    if (size > bytes.size - bytes.at) return false;
-    std::memcpy(buffer, bytes.data + bytes.at, size);
-    bytes.at += size;
-    return true;
-}
-
-}  // namespace
-
 int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* context, ACCOUNTDATA& header,
                      TransactionList& list) {
     // An empty file, or one too short for a header, is not read at all.
@@ -36,9 +18,4 @@ int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* cont
     if (remaining > SIZE_MAX / kAccountRecordSize) return AccountNotReadable;
     if (!list.AppendRecords(static_cast<std::size_t>(remaining), read, context)) return AccountNotReadable;
     return AccountRead;
-}
-
-int ReadAccountMemory(const unsigned char* data, std::size_t size, ACCOUNTDATA& header, TransactionList& list) {
-    MemoryBytes bytes{data, size, 0};
-    return ReadAccountBytes(size, ReadMemory, &bytes, header, list);
 }

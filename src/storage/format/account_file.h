@@ -18,8 +18,8 @@ inline constexpr const char kNotAccountFileText[] = "This is not a Brassleaf fil
 inline constexpr const char kNotAccountFileTitle[] = "File Type Error";
 
 // Where the bytes of an account file come from: exactly size bytes at the position
-// reached so far into buffer, or false. The program reads its files through this; the
-// fuzz target hands it any bytes.
+// reached so far into buffer, or false. The program and the tool read their files through
+// this; the fuzz targets and tests hand it bytes from memory.
 using AccountBytesReader = bool (*)(void* context, void* buffer, std::size_t size);
 
 // Takes an account file of fileSize bytes in one pass: the header (refused for a file
@@ -29,6 +29,3 @@ using AccountBytesReader = bool (*)(void* context, void* buffer, std::size_t siz
 // list's storage. On any failure the caller empties the list.
 int ReadAccountBytes(std::uint64_t fileSize, AccountBytesReader read, void* context, ACCOUNTDATA& header,
                      TransactionList& list);
-
-// The same reading over bytes already in memory (an account file's whole content).
-int ReadAccountMemory(const unsigned char* data, std::size_t size, ACCOUNTDATA& header, TransactionList& list);

@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "common/app_state.h"
-#include "storage/format/account_data.h"
-#include "storage/program_ledger.h"
-#include "storage/save_account.h"
 #include "kill_test_account.h"
+#include "ledger/program_ledger.h"
+#include "storage/format/account_data.h"
+#include "storage/save_account.h"
 
 bool loggingEnabled = false;
 

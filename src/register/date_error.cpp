@@ -1,6 +1,7 @@
-#include "storage/date_error.h"
+#include "register/date_error.h"
 
 #include "common/message_box.h"
+#include "ledger/program_ledger.h"
 
 void ShowDateError(HWND owner, int variant) {
     char text[160];

@@ -1,12 +1,6 @@
 #pragma once
-// The program's one transaction list and date converter (their classes come from the
-// portable core, which keeps no globals of its own; they are defined with the other
-// program-wide objects in src/app/program_objects.cpp).
-#include "ledger/date_converter.h"
+// The balances of the register's view, written into the program's state.
 #include "ledger/transaction_list.h"
-
-extern DateConverter dateConverter;
-extern TransactionList transactionList;
 
 struct AppState;
 

@@ -1,7 +1,8 @@
-#include "storage/program_ledger.h"
+#include "register/view_balances.h"
 
 #include "common/app_state.h"
 #include "ledger/balances.h"
+#include "ledger/program_ledger.h"
 
 int RecalculateBalances(TransactionList& list, AppState& state) {
     BalanceTotals totals{};
