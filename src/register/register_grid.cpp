@@ -6,9 +6,9 @@
 
 #include "common/app_state.h"
 #include "ledger/amounts.h"
+#include "ledger/balances.h"
 #include "ledger/transaction_list.h"
 #include "register/register_windows.h"
-#include "storage/program_ledger.h"
 
 namespace {
 
@@ -31,7 +31,24 @@ RegisterGrid::RegisterGrid(int firstCellId, TransactionList& list, AppState& sta
     balanceEnding.grid = this;
 }
 
-int RegisterGrid::Recalculate() const { return RecalculateBalances(*list_, *state_); }
+int RegisterGrid::Recalculate() const {
+    BalanceTotals totals{};
+    const int result = UpdateBalances(*list_, state_->viewMode, totals);
+    state_->openingBalance = totals.openingBalance;
+    state_->endingBalance = totals.endingBalance;
+    state_->transactionCount = totals.transactionCount;
+    return result;
+}
+
+void RegisterGrid::NoteEntryChanged(const TransactionRecord& record) const {
+    for (TransactionNode* node : rowEntries) {
+        if (!node || node->record != &record) continue;
+        list_->NoteEntryChanged(node);
+        return;
+    }
+    // Not an entry the rows show: nothing is known of where it stands.
+    list_->ForgetBalances();
+}
 
 TransactionRecord* RegisterGrid::CursorEntry() const {
     return rowEntries[currentRow] ? rowEntries[currentRow]->record : nullptr;
@@ -118,13 +135,12 @@ int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
     // An entry shown by rows bound since the list last changed shape is found there.
     for (int r = 0; RowsBound() && r <= lastRow; ++r)
         if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
-    int position = 0;
-    for (TransactionNode* node = list_->head; node; node = node->next) {
-        const bool shown = ShownInView(node, state_->viewMode);
-        if (node->record == entry) return shown ? position : -1;
-        if (shown) ++position;
-    }
-    return -1;
+    // Elsewhere it is looked for outward from the cursor row's node (a sort moves an entry
+    // past its neighbours only), and its position is the count the balances keep.
+    const TransactionNode* node = list_->FindNear(rowEntries[currentRow], entry);
+    Recalculate();
+    if (!node || !ShownInView(node, state_->viewMode)) return -1;
+    return node->shownCount - 1;
 }
 
 void RegisterGrid::RefillShowing(const TransactionRecord* entry, int column) {
