@@ -109,7 +109,8 @@ Carry CurrentViewFrom(TransactionList& list, TransactionNode* from, double previ
     const double opening = reconciled.reconciled;
     TransactionNode* unreconciledFrom = from;
     Carry unreconciled = CarryInto(list, from);
-    if (fromHead || !SameBits(opening, previousOpening)) {
+    const bool nothingInFront = from ? !from->prev : !list.tail;
+    if (fromHead || nothingInFront || !SameBits(opening, previousOpening)) {
         unreconciledFrom = list.head;
         unreconciled = Carry{};
         unreconciled.shown = opening;

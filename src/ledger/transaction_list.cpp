@@ -351,6 +351,11 @@ void TransactionList::WalkToPosition(TransactionNode* from, int before, int k, i
 }
 
 void TransactionList::Locate(int k, int viewMode) {
+    if (k < 0) {
+        // No position before the first: the All view rests on the head, the Current view on none.
+        cursor = viewMode == ViewCurrent ? nullptr : head;
+        return;
+    }
     TransactionNode* from = head;
     int before = 0;
     auto consider = [&](TransactionNode* node, int shownBefore) {
@@ -362,24 +367,20 @@ void TransactionList::Locate(int k, int viewMode) {
         }
     };
     const bool memoInView = balances.viewMode == viewMode;
-    if (k >= 0 && memoInView && balances.state == BalanceMemo::Fresh) {
+    if (memoInView && balances.state == BalanceMemo::Fresh) {
         // Every count holds: a position past the view's end is found without a walk.
         if (k >= balances.transactionCount) {
             cursor = viewMode == ViewCurrent && k == 0 ? tail : nullptr;
             return;
         }
         if (tail) consider(nullptr, tail->shownCount);
-    } else if (k >= 0 && memoInView && balances.state == BalanceMemo::StaleFrom) {
+    } else if (memoInView && balances.state == BalanceMemo::StaleFrom) {
         // The counts in front of the first stale entry hold.
         TransactionNode* stale = balances.staleFrom;
         TransactionNode* last = stale ? stale->prev : tail;
         if (last) consider(stale, last->shownCount);
     }
-    if (k >= 0 && located_ && locatedView_ == viewMode) consider(located_, locatedBefore_);
-    if (k < 0) {
-        from = head;
-        before = 0;
-    }
+    if (located_ && locatedView_ == viewMode) consider(located_, locatedBefore_);
     WalkToPosition(from, before, k, viewMode);
 }
 
