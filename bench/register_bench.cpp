@@ -31,11 +31,44 @@ bool loggingEnabled = false;
 namespace {
 
 constexpr int kRuns = 35;
+// The account size the targets are set for.
+constexpr int kTargetEntries = 100000;
 
-void Report(const char* what, int entries, std::vector<double> times) {
+// The medians the targets are read from, at kTargetEntries (the floor at any size).
+struct Medians {
+    double editFloor = 0.0;
+    double saveAlone = 0.0;
+    double commitSaved = 0.0;
+    double amountCommitSaved = 0.0;
+    double rowMove = 0.0;
+    double pageMove = 0.0;
+};
+Medians medians;
+
+double Report(const char* what, int entries, std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    printf("%-34s %7d entries: min %7.3f  median %7.3f  max %7.3f ms\n", what, entries, times.front(),
-           times[times.size() / 2], times.back());
+    const double median = times[times.size() / 2];
+    printf("%-38s %7d entries: min %7.3f  median %7.3f  max %7.3f ms\n", what, entries, times.front(), median,
+           times.back());
+    fflush(stdout);
+    return median;
+}
+
+void KeepAtTarget(int entries, double& kept, double median) {
+    if (entries == kTargetEntries) kept = median;
+}
+
+// The targets as ratios, from the medians of this one run.
+void ReportTargets() {
+    printf("\ntargets at %d entries (medians of this run):\n", kTargetEntries);
+    printf("  row move, no edit:          %7.3f ms = %.2f of the 5 ms target (at most 1)\n", medians.rowMove,
+           medians.rowMove / 5.0);
+    printf("  commit + save / save alone: %7.3f / %.3f ms = %.2fx (target at most 1.2x)\n", medians.commitSaved,
+           medians.saveAlone, medians.commitSaved / medians.saveAlone);
+    printf("  amount commit + save / save alone: %7.3f / %.3f ms = %.2fx\n", medians.amountCommitSaved,
+           medians.saveAlone, medians.amountCommitSaved / medians.saveAlone);
+    printf("  page move / 133 plain edits: %7.3f / %.3f ms = %.2fx (kept at 0.4x or below)\n", medians.pageMove,
+           medians.editFloor, medians.pageMove / medians.editFloor);
     fflush(stdout);
 }
 
@@ -75,7 +108,7 @@ void MeasureEditFloor() {
         PumpMessages();
         times.push_back(Now() - start);
     }
-    Report("floor: 133 texts into plain edits", 0, times);
+    medians.editFloor = Report("floor: 133 texts into plain edits", 0, times);
     DestroyWindow(window);
 }
 
@@ -108,9 +141,31 @@ void MeasureCommitAndSave(int entries) {
         PumpMessages();
         times.push_back(Now() - start);
     }
-    Report("save alone (SaveAccount)", entries, saveAlone);
-    Report("commit + save, key to file replaced", entries, saved);
+    KeepAtTarget(entries, medians.saveAlone, Report("save alone (SaveAccount)", entries, saveAlone));
+    KeepAtTarget(entries, medians.commitSaved, Report("commit + save, key to file replaced", entries, saved));
     Report("commit + save, until repainted", entries, times);
+}
+
+// A new amount in a row of the last page: the balances from that entry on change, the
+// rows below it show theirs again, and the account is written.
+void MeasureAmountCommit(int entries) {
+    std::vector<double> saved, times;
+    for (int run = 0; run < kRuns; ++run) {
+        registerGrid.SetCurrentCell(5, ColumnPayment);
+        HWND cell = cellWindows[kColumnCount * 5 + ColumnPayment];
+        char amount[16];
+        snprintf(amount, sizeof amount, "%d.%02d", 1 + run % 7, run);
+        SendMessageA(cell, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(amount));
+        registerGrid.NoteCellChanged(kColumnCount * 5 + ColumnPayment);
+        const double start = Now();
+        registerGrid.HandleCommand(Key(KeyUp));
+        saved.push_back(Now() - start);
+        UpdateWindow(appState.mainWindow);
+        PumpMessages();
+        times.push_back(Now() - start);
+    }
+    KeepAtTarget(entries, medians.amountCommitSaved, Report("amount commit + save, to file replaced", entries, saved));
+    Report("amount commit + save, until repainted", entries, times);
 }
 
 void MeasureMoves(int entries) {
@@ -130,8 +185,8 @@ void MeasureMoves(int entries) {
         registerGrid.HandleCommand(Key(KeyPageDown));
         PumpMessages();
     }
-    Report("row move (no change)", entries, rowMoves);
-    Report("page move (no change)", entries, pageMoves);
+    KeepAtTarget(entries, medians.rowMove, Report("row move (no change)", entries, rowMoves));
+    KeepAtTarget(entries, medians.pageMove, Report("page move (no change)", entries, pageMoves));
 }
 
 }  // namespace
@@ -152,8 +207,10 @@ int main() {
     for (int entries : {1000, 10000, 100000}) {
         OpenAccount(entries, path);
         MeasureCommitAndSave(entries);
+        MeasureAmountCommit(entries);
         MeasureMoves(entries);
     }
+    ReportTargets();
     DeleteFileA(path);
     return 0;
 }

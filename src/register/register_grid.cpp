@@ -135,8 +135,8 @@ int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
     // An entry shown by rows bound since the list last changed shape is found there.
     for (int r = 0; RowsBound() && r <= lastRow; ++r)
         if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
-    // Elsewhere it is looked for outward from the cursor row's node (a sort moves an entry
-    // past its neighbours only), and its position is the count the balances keep.
+    // Elsewhere it is looked for outward from the cursor row's node (an entry a commit has
+    // moved is mostly near it), and its position is the count the balances keep.
     const TransactionNode* node = list_->FindNear(rowEntries[currentRow], entry);
     Recalculate();
     if (!node || !ShownInView(node, state_->viewMode)) return -1;
