@@ -34,41 +34,50 @@ constexpr int kRuns = 35;
 // The account size the targets are set for.
 constexpr int kTargetEntries = 100000;
 
-// The medians the targets are read from, at kTargetEntries (the floor at any size).
-struct Medians {
-    double editFloor = 0.0;
-    double saveAlone = 0.0;
-    double commitSaved = 0.0;
-    double amountCommitSaved = 0.0;
-    double rowMove = 0.0;
-    double pageMove = 0.0;
+// The fastest and the median of a figure.
+struct Timing {
+    double fastest = 0.0;
+    double median = 0.0;
 };
-Medians medians;
 
-double Report(const char* what, int entries, std::vector<double> times) {
+// The figures the targets are read from, at kTargetEntries (the floor at any size).
+struct TargetFigures {
+    Timing editFloor;
+    Timing saveAlone;
+    Timing commitSaved;
+    Timing amountCommitSaved;
+    Timing rowMove;
+    Timing pageMove;
+};
+TargetFigures figures;
+
+Timing Report(const char* what, int entries, std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    printf("%-38s %7d entries: min %7.3f  median %7.3f  max %7.3f ms\n", what, entries, times.front(), median,
-           times.back());
+    const Timing timing{times.front(), times[times.size() / 2]};
+    printf("%-38s %7d entries: min %7.3f  median %7.3f  max %7.3f ms\n", what, entries, timing.fastest,
+           timing.median, times.back());
     fflush(stdout);
-    return median;
+    return timing;
 }
 
-void KeepAtTarget(int entries, double& kept, double median) {
-    if (entries == kTargetEntries) kept = median;
+void KeepAtTarget(int entries, Timing& kept, Timing timing) {
+    if (entries == kTargetEntries) kept = timing;
 }
 
-// The targets as ratios, from the medians of this one run.
+void ReportRatio(const char* what, Timing figure, Timing floor, const char* target) {
+    printf("  %-36s median %7.3f / %7.3f = %5.2f   fastest %7.3f / %7.3f = %5.2f   (%s)\n", what, figure.median,
+           floor.median, figure.median / floor.median, figure.fastest, floor.fastest, figure.fastest / floor.fastest,
+           target);
+}
+
+// The targets as ratios, from the figures of this one run. On a machine shared with other
+// work the fastest runs show the program's own cost best; the medians include the load.
 void ReportTargets() {
-    printf("\ntargets at %d entries (medians of this run):\n", kTargetEntries);
-    printf("  row move, no edit:          %7.3f ms = %.2f of the 5 ms target (at most 1)\n", medians.rowMove,
-           medians.rowMove / 5.0);
-    printf("  commit + save / save alone: %7.3f / %.3f ms = %.2fx (target at most 1.2x)\n", medians.commitSaved,
-           medians.saveAlone, medians.commitSaved / medians.saveAlone);
-    printf("  amount commit + save / save alone: %7.3f / %.3f ms = %.2fx\n", medians.amountCommitSaved,
-           medians.saveAlone, medians.amountCommitSaved / medians.saveAlone);
-    printf("  page move / 133 plain edits: %7.3f / %.3f ms = %.2fx (kept at 0.4x or below)\n", medians.pageMove,
-           medians.editFloor, medians.pageMove / medians.editFloor);
+    printf("\ntargets at %d entries, from this run:\n", kTargetEntries);
+    ReportRatio("row move, no edit / 5 ms", figures.rowMove, Timing{5.0, 5.0}, "at most 1");
+    ReportRatio("commit + save / save alone", figures.commitSaved, figures.saveAlone, "at most 1.2");
+    ReportRatio("amount commit + save / save alone", figures.amountCommitSaved, figures.saveAlone, "no target");
+    ReportRatio("page move / 133 plain edits", figures.pageMove, figures.editFloor, "kept at 0.4 or below");
     fflush(stdout);
 }
 
@@ -108,7 +117,7 @@ void MeasureEditFloor() {
         PumpMessages();
         times.push_back(Now() - start);
     }
-    medians.editFloor = Report("floor: 133 texts into plain edits", 0, times);
+    figures.editFloor = Report("floor: 133 texts into plain edits", 0, times);
     DestroyWindow(window);
 }
 
@@ -141,8 +150,8 @@ void MeasureCommitAndSave(int entries) {
         PumpMessages();
         times.push_back(Now() - start);
     }
-    KeepAtTarget(entries, medians.saveAlone, Report("save alone (SaveAccount)", entries, saveAlone));
-    KeepAtTarget(entries, medians.commitSaved, Report("commit + save, key to file replaced", entries, saved));
+    KeepAtTarget(entries, figures.saveAlone, Report("save alone (SaveAccount)", entries, saveAlone));
+    KeepAtTarget(entries, figures.commitSaved, Report("commit + save, key to file replaced", entries, saved));
     Report("commit + save, until repainted", entries, times);
 }
 
@@ -164,7 +173,7 @@ void MeasureAmountCommit(int entries) {
         PumpMessages();
         times.push_back(Now() - start);
     }
-    KeepAtTarget(entries, medians.amountCommitSaved, Report("amount commit + save, to file replaced", entries, saved));
+    KeepAtTarget(entries, figures.amountCommitSaved, Report("amount commit + save, to file replaced", entries, saved));
     Report("amount commit + save, until repainted", entries, times);
 }
 
@@ -185,8 +194,8 @@ void MeasureMoves(int entries) {
         registerGrid.HandleCommand(Key(KeyPageDown));
         PumpMessages();
     }
-    KeepAtTarget(entries, medians.rowMove, Report("row move (no change)", entries, rowMoves));
-    KeepAtTarget(entries, medians.pageMove, Report("page move (no change)", entries, pageMoves));
+    KeepAtTarget(entries, figures.rowMove, Report("row move (no change)", entries, rowMoves));
+    KeepAtTarget(entries, figures.pageMove, Report("page move (no change)", entries, pageMoves));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // the list is put in order, while balance stays with the node's position.
 struct TransactionNode {
     TransactionRecord* record = nullptr;
-    double balance = 0.0;          // running balance after this entry (written by RecalculateBalances)
+    double balance = 0.0;          // running balance after this entry (written by ledger/balances.h)
     TransactionNode* next = nullptr;
     TransactionNode* prev = nullptr;
     // What the balance computation had gathered once past this entry, so that the next
