@@ -181,6 +181,8 @@ void MeasureMoves(int entries) {
     std::vector<double> rowMoves, pageMoves;
     for (int run = 0; run < kRuns; ++run) {
         registerGrid.SetCurrentCell(8, ColumnDate);
+        // The paint of the cursor's placing is not the move's.
+        PumpMessages();
         double start = Now();
         registerGrid.HandleCommand(Key(run % 2 ? KeyUp : KeyDown));
         PumpMessages();
