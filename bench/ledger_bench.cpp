@@ -58,6 +58,9 @@ void BM_UpdateBalancesAfterOneChange(benchmark::State& state) {
     const int view = static_cast<int>(state.range(1));
     const int back = state.range(2) == 0 ? count - 1 : 19;
     BalanceTotals totals;
+    // The register's window on its last page, the changed entry in its first row: the
+    // list's cursor there.
+    list.Locate(count - 20, ViewAll);
     RecalculateBalances(list, view, totals);
     TransactionNode* changed = list.tail;
     for (int i = 0; i < back; ++i) changed = changed->prev;

@@ -27,18 +27,18 @@ struct Carry {
     int passed = 0;           // limits passed (kOpeningPassed, kEndingPassed)
 };
 
-// What a pass starting at from (none: behind the tail) carries in: what the node in front
-// of it kept, or nothing at the head.
-Carry CarryInto(const TransactionList& list, const TransactionNode* from) {
-    const TransactionNode* last = from ? from->prev : list.tail;
-    Carry carry;
-    if (!last) return carry;
-    carry.reconciled = last->reconciledTotal;
-    carry.shown = last->shownBalance;
-    carry.count = last->shownCount;
-    carry.passed = last->limitsPassed;
-    return carry;
+Carry FromMemo(const BalanceCarry& kept) {
+    return {kept.reconciledTotal, kept.shownBalance, kept.shownCount, kept.limitsPassed};
 }
+
+// Where a computation keeps what it carried: past the entry in front of the list's cursor,
+// the first the register shows, so that a change in the register's window starts there.
+// The pass that walks past it fills in the part it carries.
+struct AnchorTaking {
+    const TransactionNode* node = nullptr;
+    Carry carry;
+    int parts = 0;   // the passes that have walked past it
+};
 
 int ResultOf(int passed) {
     if (passed & kEndingPassed) return EndingTooLarge;
@@ -49,22 +49,24 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Current view, first pass, from `from` on: the reconciled entries in list order. Their
 // balances stay in their nodes; the view does not show them.
-Carry ReconciledPass(TransactionNode* from, Carry carry) {
+Carry ReconciledPass(TransactionNode* from, Carry carry, AnchorTaking& anchor) {
     for (TransactionNode* node = from; node; node = node->next) {
         if (node->record->IsReconciled()) {
             node->balance = NextBalance(*node->record, carry.reconciled);
             if (IsBeyondBalanceLimit(node->balance)) carry.passed |= kOpeningPassed;
             carry.reconciled = node->balance;
         }
-        node->reconciledTotal = carry.reconciled;
-        node->limitsPassed = (node->limitsPassed & ~kOpeningPassed) | (carry.passed & kOpeningPassed);
+        if (node != anchor.node) continue;
+        anchor.carry.reconciled = carry.reconciled;
+        anchor.carry.passed |= carry.passed & kOpeningPassed;
+        ++anchor.parts;
     }
     return carry;
 }
 
 // Current view, second pass, from `from` on: the unreconciled entries carry on from the
 // reconciled total (carried in as carry.shown at the head).
-Carry UnreconciledPass(TransactionNode* from, Carry carry) {
+Carry UnreconciledPass(TransactionNode* from, Carry carry, AnchorTaking& anchor) {
     for (TransactionNode* node = from; node; node = node->next) {
         if (!node->record->IsReconciled()) {
             node->balance = NextBalance(*node->record, carry.shown);
@@ -72,9 +74,11 @@ Carry UnreconciledPass(TransactionNode* from, Carry carry) {
             if (IsBeyondBalanceLimit(node->balance)) carry.passed |= kEndingPassed;
             carry.shown = node->balance;
         }
-        node->shownBalance = carry.shown;
-        node->shownCount = carry.count;
-        node->limitsPassed = (node->limitsPassed & ~kEndingPassed) | (carry.passed & kEndingPassed);
+        if (node != anchor.node) continue;
+        anchor.carry.shown = carry.shown;
+        anchor.carry.count = carry.count;
+        anchor.carry.passed |= carry.passed & kEndingPassed;
+        ++anchor.parts;
     }
     return carry;
 }
@@ -82,7 +86,7 @@ Carry UnreconciledPass(TransactionNode* from, Carry carry) {
 // All view, from `from` on: every entry in list order. The reconciled total is gathered on
 // the same walk; it is the very sum the Current view's first pass builds, and the
 // balances that pass would leave in reconciled nodes are replaced here anyway.
-Carry AllEntriesPass(TransactionNode* from, Carry carry) {
+Carry AllEntriesPass(TransactionNode* from, Carry carry, AnchorTaking& anchor) {
     for (TransactionNode* node = from; node; node = node->next) {
         const TransactionRecord& record = *node->record;
         if (record.IsReconciled()) {
@@ -93,35 +97,38 @@ Carry AllEntriesPass(TransactionNode* from, Carry carry) {
         ++carry.count;
         if (IsBeyondBalanceLimit(node->balance)) carry.passed |= kEndingPassed;
         carry.shown = node->balance;
-        node->reconciledTotal = carry.reconciled;
-        node->shownBalance = carry.shown;
-        node->shownCount = carry.count;
-        node->limitsPassed = carry.passed;
+        if (node != anchor.node) continue;
+        anchor.carry = carry;
+        anchor.parts = 2;
     }
     return carry;
 }
 
-// The Current view from `from` on (the head: everything). The reconciled pass carries on
-// from the node in front; the unreconciled one too while the reconciled total it builds on
+// The Current view from behind `start` (none: from the head). The reconciled pass carries
+// on from start's carry; the unreconciled one too while the reconciled total it builds on
 // comes out bit for bit as it was, and from the head when it does not.
-Carry CurrentViewFrom(TransactionList& list, TransactionNode* from, double previousOpening, bool fromHead) {
-    Carry reconciled = ReconciledPass(from, CarryInto(list, from));
+Carry CurrentViewFrom(TransactionList& list, TransactionNode* start, const Carry& kept, double previousOpening,
+                      AnchorTaking& anchor, bool& fromHead) {
+    TransactionNode* from = start ? start->next : list.head;
+    const Carry reconciled = ReconciledPass(from, start ? kept : Carry{}, anchor);
     const double opening = reconciled.reconciled;
-    TransactionNode* unreconciledFrom = from;
-    Carry unreconciled = CarryInto(list, from);
-    const bool nothingInFront = from ? !from->prev : !list.tail;
-    if (fromHead || nothingInFront || !SameBits(opening, previousOpening)) {
-        unreconciledFrom = list.head;
+    Carry unreconciled = kept;
+    if (!start || !SameBits(opening, previousOpening)) {
+        from = list.head;
         unreconciled = Carry{};
         unreconciled.shown = opening;
+        fromHead = true;
     }
-    unreconciled = UnreconciledPass(unreconciledFrom, unreconciled);
+    unreconciled = UnreconciledPass(from, unreconciled, anchor);
     unreconciled.reconciled = opening;
     unreconciled.passed = (unreconciled.passed & kEndingPassed) | (reconciled.passed & kOpeningPassed);
     return unreconciled;
 }
 
-int Finish(TransactionList& list, int viewMode, const Carry& carry, BalanceTotals& totals) {
+// kept: the anchor the computation started behind, still in front of everything when the
+// new one could not be taken (the cursor in front of where the passes began).
+int Finish(TransactionList& list, int viewMode, const Carry& carry, const AnchorTaking& anchor,
+           const AnchorTaking& kept, BalanceTotals& totals) {
     BalanceMemo& memo = list.balances;
     memo.state = BalanceMemo::Fresh;
     memo.staleFrom = nullptr;
@@ -130,26 +137,49 @@ int Finish(TransactionList& list, int viewMode, const Carry& carry, BalanceTotal
     memo.openingBalance = carry.reconciled;
     memo.endingBalance = carry.shown;
     memo.transactionCount = carry.count;
+    const AnchorTaking& taken = anchor.node && anchor.parts == 2 ? anchor : kept;
+    memo.anchor = const_cast<TransactionNode*>(taken.node);
+    memo.anchorCarry = {taken.carry.reconciled, taken.carry.shown, taken.carry.count, taken.carry.passed};
     totals.openingBalance = memo.openingBalance;
     totals.endingBalance = memo.endingBalance;
     totals.transactionCount = memo.transactionCount;
     return memo.result;
 }
 
+// From behind start (none: the head) with what it carried, keeping the anchor in front of
+// the cursor when the passes walk past it.
+int ComputeFrom(TransactionList& list, int viewMode, TransactionNode* start, const Carry& kept, BalanceTotals& totals) {
+    AnchorTaking anchor;
+    anchor.node = list.cursor ? list.cursor->prev : nullptr;
+    AnchorTaking old;
+    old.node = start;
+    old.carry = kept;
+    const double previousOpening = list.balances.openingBalance;
+    if (viewMode == ViewCurrent) {
+        bool fromHead = false;
+        const Carry carry = CurrentViewFrom(list, start, kept, previousOpening, anchor, fromHead);
+        // Balances built on another reconciled total: the old anchor's carry no longer holds.
+        if (fromHead) old = AnchorTaking{};
+        return Finish(list, viewMode, carry, anchor, old, totals);
+    }
+    const Carry carry = AllEntriesPass(start ? start->next : list.head, start ? kept : Carry{}, anchor);
+    return Finish(list, viewMode, carry, anchor, old, totals);
+}
+
 }  // namespace
 
 int RecalculateBalances(TransactionList& list, int viewMode, BalanceTotals& totals) {
-    if (viewMode == ViewCurrent) return Finish(list, viewMode, CurrentViewFrom(list, list.head, 0.0, true), totals);
-    return Finish(list, viewMode, AllEntriesPass(list.head, Carry{}), totals);
+    return ComputeFrom(list, viewMode, nullptr, Carry{}, totals);
 }
 
 int UpdateBalances(TransactionList& list, int viewMode, BalanceTotals& totals) {
     const BalanceMemo& memo = list.balances;
     if (memo.state == BalanceMemo::Unknown || memo.viewMode != viewMode) return RecalculateBalances(list, viewMode, totals);
     if (memo.state == BalanceMemo::StaleFrom) {
-        TransactionNode* from = memo.staleFrom;
-        if (viewMode == ViewCurrent) return Finish(list, viewMode, CurrentViewFrom(list, from, memo.openingBalance, false), totals);
-        return Finish(list, viewMode, AllEntriesPass(from, CarryInto(list, from)), totals);
+        // The anchor stands in front of every change since it was taken (the list drops it
+        // otherwise); without one the computation starts at the head.
+        TransactionNode* start = memo.anchor;
+        return ComputeFrom(list, viewMode, start, start ? FromMemo(memo.anchorCarry) : Carry{}, totals);
     }
     totals.openingBalance = memo.openingBalance;
     totals.endingBalance = memo.endingBalance;

@@ -211,10 +211,6 @@ TransactionNode* TransactionList::NewNode() {
     node->balance = 0.0;
     node->next = nullptr;
     node->prev = nullptr;
-    node->reconciledTotal = 0.0;
-    node->shownBalance = 0.0;
-    node->shownCount = 0;
-    node->limitsPassed = 0;
     return node;
 }
 
@@ -281,7 +277,9 @@ TransactionNode* TransactionList::InsertBefore(TransactionNode* node) {
 
 void TransactionList::Remove(TransactionNode* node) {
     if (!node) return;
-    // The balances behind it are computed again from its follower on.
+    // The balances behind it are computed again from its follower on; what was carried
+    // past it is gone with it.
+    if (balances.anchor == node) balances.anchor = nullptr;
     if (balances.state == BalanceMemo::StaleFrom && balances.staleFrom == node) balances.staleFrom = node->next;
     NoteStaleFrom(node->next);
     if (node->prev) {
@@ -303,6 +301,9 @@ void TransactionList::Remove(TransactionNode* node) {
 void TransactionList::NoteStaleFrom(TransactionNode* node) {
     located_ = nullptr;
     if (balances.state == BalanceMemo::Unknown) return;
+    // An anchor at or behind the change no longer carries what its entries give.
+    TransactionNode* anchor = balances.anchor;
+    if (anchor && node && (anchor == node || EarlierOf(anchor, node) == node)) balances.anchor = nullptr;
     if (balances.state == BalanceMemo::Fresh) {
         balances.state = BalanceMemo::StaleFrom;
         balances.staleFrom = node;
@@ -320,6 +321,7 @@ void TransactionList::ForgetBalances() {
     located_ = nullptr;
     balances.state = BalanceMemo::Unknown;
     balances.staleFrom = nullptr;
+    balances.anchor = nullptr;
 }
 
 // From `from` (none: behind the tail), with `before` entries of the view in front of it,
@@ -373,13 +375,11 @@ void TransactionList::Locate(int k, int viewMode) {
             cursor = viewMode == ViewCurrent && k == 0 ? tail : nullptr;
             return;
         }
-        if (tail) consider(nullptr, tail->shownCount);
-    } else if (memoInView && balances.state == BalanceMemo::StaleFrom) {
-        // The counts in front of the first stale entry hold.
-        TransactionNode* stale = balances.staleFrom;
-        TransactionNode* last = stale ? stale->prev : tail;
-        if (last) consider(stale, last->shownCount);
+        if (tail) consider(nullptr, balances.transactionCount);
     }
+    // The anchor's count holds while it stands in front of every change.
+    if (memoInView && balances.state != BalanceMemo::Unknown && balances.anchor)
+        consider(balances.anchor->next, balances.anchorCarry.shownCount);
     if (located_ && locatedView_ == viewMode) consider(located_, locatedBefore_);
     WalkToPosition(from, before, k, viewMode);
 }

@@ -10,8 +10,10 @@ struct TransactionNode {
     double balance = 0.0;          // running balance after this entry (written by ledger/balances.h)
     TransactionNode* next = nullptr;
     TransactionNode* prev = nullptr;
-    // What the balance computation had gathered once past this entry, so that the next
-    // one can start behind it instead of at the head (ledger/balances.h).
+};
+
+// What the balance computation has gathered once past an entry (ledger/balances.h).
+struct BalanceCarry {
     double reconciledTotal = 0.0;   // running total of the reconciled entries
     double shownBalance = 0.0;      // running balance of the entries the view shows
     int shownCount = 0;             // entries the view shows, this one included
@@ -33,6 +35,11 @@ struct BalanceMemo {
     double openingBalance = 0.0;
     double endingBalance = 0.0;
     int transactionCount = 0;
+    // An entry in front of every change since, and what the computation carried past it:
+    // the next one starts behind it. The computation keeps it in front of the list's
+    // cursor (where the register's window starts); none when not known.
+    TransactionNode* anchor = nullptr;
+    BalanceCarry anchorCarry;
 };
 
 // The two views of the register: Current hides the reconciled entries.
@@ -79,7 +86,7 @@ public:
     // k = 0 and no unreconciled entry, cursor rests on the last node. Positions beyond
     // the view leave cursor at nullptr. The walk starts from the nearest entry whose
     // position is known: the head, the last one located while nothing has changed since,
-    // or one whose count the balances still hold (the tail when they are all fresh).
+    // the balances' anchor, or the tail when the balances are all fresh.
     void Locate(int k, int viewMode);
     // node's record has a new mark or amount: the balances from it on are to be computed
     // again, and view positions found before are forgotten.

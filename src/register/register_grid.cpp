@@ -128,6 +128,9 @@ TransactionNode* RegisterGrid::NodeAtViewPosition(int position) {
         do node = node->prev;
         while (node && !ShownInView(node, state_->viewMode));
     }
+    // The list's cursor names row 0's entry, as Locate leaves it; the balances keep their
+    // anchor in front of it.
+    list_->cursor = node;
     return node;
 }
 
@@ -136,11 +139,18 @@ int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
     for (int r = 0; RowsBound() && r <= lastRow; ++r)
         if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
     // Elsewhere it is looked for outward from the cursor row's node (an entry a commit has
-    // moved is mostly near it), and its position is the count the balances keep.
+    // moved is mostly near it), and its position counted back to the balances' anchor, whose
+    // count is known, or to the head.
     const TransactionNode* node = list_->FindNear(rowEntries[currentRow], entry);
-    Recalculate();
     if (!node || !ShownInView(node, state_->viewMode)) return -1;
-    return node->shownCount - 1;
+    Recalculate();
+    const BalanceMemo& memo = list_->balances;
+    int position = 0;
+    for (const TransactionNode* at = node->prev; at; at = at->prev) {
+        if (at == memo.anchor && memo.viewMode == state_->viewMode) return position + memo.anchorCarry.shownCount;
+        if (ShownInView(at, state_->viewMode)) ++position;
+    }
+    return position;
 }
 
 void RegisterGrid::RefillShowing(const TransactionRecord* entry, int column) {
