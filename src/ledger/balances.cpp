@@ -35,7 +35,7 @@ Carry FromMemo(const BalanceCarry& kept) {
 // the first the register shows, so that a change in the register's window starts there.
 // The pass that walks past it fills in the part it carries.
 struct AnchorTaking {
-    const TransactionNode* node = nullptr;
+    TransactionNode* node = nullptr;
     Carry carry;
     int parts = 0;   // the passes that have walked past it
 };
@@ -138,7 +138,7 @@ int Finish(TransactionList& list, int viewMode, const Carry& carry, const Anchor
     memo.endingBalance = carry.shown;
     memo.transactionCount = carry.count;
     const AnchorTaking& taken = anchor.node && anchor.parts == 2 ? anchor : kept;
-    memo.anchor = const_cast<TransactionNode*>(taken.node);
+    memo.anchor = taken.node;
     memo.anchorCarry = {taken.carry.reconciled, taken.carry.shown, taken.carry.count, taken.carry.passed};
     totals.openingBalance = memo.openingBalance;
     totals.endingBalance = memo.endingBalance;
