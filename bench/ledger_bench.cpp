@@ -45,7 +45,57 @@ void BM_RecalculateBalances(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalculateBalances)
     ->ArgNames({"entries", "view"})
-    ->ArgsProduct({{1000, 10000, 100000}, {ViewCurrent, ViewAll}})
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {ViewCurrent, ViewAll}})
+    ->Unit(benchmark::kMicrosecond);
+
+// What a commit of one amount costs the balances: the entry `back` entries before the tail
+// changes (19: a row of the register's last page; the whole list: the first entry), and the
+// balances are computed from it on. Alternating amounts keep every iteration a change.
+void BM_UpdateBalancesAfterOneChange(benchmark::State& state) {
+    TransactionList list;
+    const int count = static_cast<int>(state.range(0));
+    BuildSortedList(list, count);
+    const int view = static_cast<int>(state.range(1));
+    const int back = state.range(2) == 0 ? count - 1 : 19;
+    BalanceTotals totals;
+    // The register's window on its last page, the changed entry in its first row: the
+    // list's cursor there.
+    list.Locate(count - 20, ViewAll);
+    RecalculateBalances(list, view, totals);
+    TransactionNode* changed = list.tail;
+    for (int i = 0; i < back; ++i) changed = changed->prev;
+    double amount = 1.0;
+    for (auto _ : state) {
+        amount = amount == 1.0 ? 2.0 : 1.0;
+        changed->record->SetPayment(amount);
+        list.NoteEntryChanged(changed);
+        benchmark::DoNotOptimize(UpdateBalances(list, view, totals));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UpdateBalancesAfterOneChange)
+    ->ArgNames({"entries", "view", "near_end"})
+    ->ArgsProduct({{100000, 1000000}, {ViewCurrent, ViewAll}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// A view position near the end located after the balances are fresh (a fill after a
+// commit in the last page): the walk starts at the tail, not the head.
+void BM_LocateNearTheEnd(benchmark::State& state) {
+    TransactionList list;
+    BuildSortedList(list, static_cast<int>(state.range(0)));
+    const int view = static_cast<int>(state.range(1));
+    BalanceTotals totals;
+    RecalculateBalances(list, view, totals);
+    for (auto _ : state) {
+        list.Locate(totals.transactionCount - 19, view);
+        benchmark::DoNotOptimize(list.cursor);
+        list.NoteEntryChanged(list.tail);
+        UpdateBalances(list, view, totals);
+    }
+}
+BENCHMARK(BM_LocateNearTheEnd)
+    ->ArgNames({"entries", "view"})
+    ->ArgsProduct({{100000, 1000000}, {ViewCurrent, ViewAll}})
     ->Unit(benchmark::kMicrosecond);
 
 // The worst case of one SortList + SortListForward pass: the edited record belongs at

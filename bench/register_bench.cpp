@@ -31,11 +31,53 @@ bool loggingEnabled = false;
 namespace {
 
 constexpr int kRuns = 35;
+// The account size the targets are set for.
+constexpr int kTargetEntries = 100000;
 
-void Report(const char* what, int entries, std::vector<double> times) {
+// The fastest and the median of a figure.
+struct Timing {
+    double fastest = 0.0;
+    double median = 0.0;
+};
+
+// The figures the targets are read from, at kTargetEntries (the floor at any size).
+struct TargetFigures {
+    Timing editFloor;
+    Timing saveAlone;
+    Timing commitSaved;
+    Timing amountCommitSaved;
+    Timing rowMove;
+    Timing pageMove;
+};
+TargetFigures figures;
+
+Timing Report(const char* what, int entries, std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    printf("%-34s %7d entries: min %7.3f  median %7.3f  max %7.3f ms\n", what, entries, times.front(),
-           times[times.size() / 2], times.back());
+    const Timing timing{times.front(), times[times.size() / 2]};
+    printf("%-38s %7d entries: min %7.3f  median %7.3f  max %7.3f ms\n", what, entries, timing.fastest,
+           timing.median, times.back());
+    fflush(stdout);
+    return timing;
+}
+
+void KeepAtTarget(int entries, Timing& kept, Timing timing) {
+    if (entries == kTargetEntries) kept = timing;
+}
+
+void ReportRatio(const char* what, Timing figure, Timing floor, const char* target) {
+    printf("  %-36s median %7.3f / %7.3f = %5.2f   fastest %7.3f / %7.3f = %5.2f   (%s)\n", what, figure.median,
+           floor.median, figure.median / floor.median, figure.fastest, floor.fastest, figure.fastest / floor.fastest,
+           target);
+}
+
+// The targets as ratios, from the figures of this one run. On a machine shared with other
+// work the fastest runs show the program's own cost best; the medians include the load.
+void ReportTargets() {
+    printf("\ntargets at %d entries, from this run:\n", kTargetEntries);
+    ReportRatio("row move, no edit / 5 ms", figures.rowMove, Timing{5.0, 5.0}, "at most 1");
+    ReportRatio("commit + save / save alone", figures.commitSaved, figures.saveAlone, "at most 1.2");
+    ReportRatio("amount commit + save / save alone", figures.amountCommitSaved, figures.saveAlone, "no target");
+    ReportRatio("page move / 133 plain edits", figures.pageMove, figures.editFloor, "kept at 0.4 or below");
     fflush(stdout);
 }
 
@@ -75,7 +117,7 @@ void MeasureEditFloor() {
         PumpMessages();
         times.push_back(Now() - start);
     }
-    Report("floor: 133 texts into plain edits", 0, times);
+    figures.editFloor = Report("floor: 133 texts into plain edits", 0, times);
     DestroyWindow(window);
 }
 
@@ -108,15 +150,39 @@ void MeasureCommitAndSave(int entries) {
         PumpMessages();
         times.push_back(Now() - start);
     }
-    Report("save alone (SaveAccount)", entries, saveAlone);
-    Report("commit + save, key to file replaced", entries, saved);
+    KeepAtTarget(entries, figures.saveAlone, Report("save alone (SaveAccount)", entries, saveAlone));
+    KeepAtTarget(entries, figures.commitSaved, Report("commit + save, key to file replaced", entries, saved));
     Report("commit + save, until repainted", entries, times);
+}
+
+// A new amount in a row of the last page: the balances from that entry on change, the
+// rows below it show theirs again, and the account is written.
+void MeasureAmountCommit(int entries) {
+    std::vector<double> saved, times;
+    for (int run = 0; run < kRuns; ++run) {
+        registerGrid.SetCurrentCell(5, ColumnPayment);
+        HWND cell = cellWindows[kColumnCount * 5 + ColumnPayment];
+        char amount[16];
+        snprintf(amount, sizeof amount, "%d.%02d", 1 + run % 7, run);
+        SendMessageA(cell, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(amount));
+        registerGrid.NoteCellChanged(kColumnCount * 5 + ColumnPayment);
+        const double start = Now();
+        registerGrid.HandleCommand(Key(KeyUp));
+        saved.push_back(Now() - start);
+        UpdateWindow(appState.mainWindow);
+        PumpMessages();
+        times.push_back(Now() - start);
+    }
+    KeepAtTarget(entries, figures.amountCommitSaved, Report("amount commit + save, to file replaced", entries, saved));
+    Report("amount commit + save, until repainted", entries, times);
 }
 
 void MeasureMoves(int entries) {
     std::vector<double> rowMoves, pageMoves;
     for (int run = 0; run < kRuns; ++run) {
         registerGrid.SetCurrentCell(8, ColumnDate);
+        // The paint of the cursor's placing is not the move's.
+        PumpMessages();
         double start = Now();
         registerGrid.HandleCommand(Key(run % 2 ? KeyUp : KeyDown));
         PumpMessages();
@@ -130,8 +196,8 @@ void MeasureMoves(int entries) {
         registerGrid.HandleCommand(Key(KeyPageDown));
         PumpMessages();
     }
-    Report("row move (no change)", entries, rowMoves);
-    Report("page move (no change)", entries, pageMoves);
+    KeepAtTarget(entries, figures.rowMove, Report("row move (no change)", entries, rowMoves));
+    KeepAtTarget(entries, figures.pageMove, Report("page move (no change)", entries, pageMoves));
 }
 
 }  // namespace
@@ -152,8 +218,10 @@ int main() {
     for (int entries : {1000, 10000, 100000}) {
         OpenAccount(entries, path);
         MeasureCommitAndSave(entries);
+        MeasureAmountCommit(entries);
         MeasureMoves(entries);
     }
+    ReportTargets();
     DeleteFileA(path);
     return 0;
 }

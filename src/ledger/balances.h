@@ -22,6 +22,16 @@ struct BalanceTotals {
 // An empty list gives zero totals and BalanceOk.
 int RecalculateBalances(TransactionList& list, int viewMode, BalanceTotals& totals);
 
+// The same balances, totals and result, computing only what the list's changes since the
+// last computation in that view call for (list.balances says which): nothing when none,
+// else from behind the anchor on, carrying on from what the computation carried past it
+// (every computation keeps that for the entry in front of the list's cursor, and the list
+// drops it when anything at or in front of it changes; without one, from the head). The
+// Current view's reconciled total is carried on the same way; when it comes out different,
+// every unreconciled balance is computed again, since each is built on it. Each value comes
+// from the very additions, in the very order, of RecalculateBalances.
+int UpdateBalances(TransactionList& list, int viewMode, BalanceTotals& totals);
+
 // The messages for a result that the caller reports (information icon, OK).
 inline constexpr const char kBalanceErrorTitle[] = "Data Entry Error";
 // OpeningTooLarge while committing a register row and while creating or opening an account.

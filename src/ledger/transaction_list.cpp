@@ -73,6 +73,24 @@ bool BelongsAfter(const TransactionRecord& current, const TransactionRecord& fol
     return currentNumber > followingNumber;
 }
 
+bool ShownInView(const TransactionNode* node, int viewMode) {
+    return viewMode != ViewCurrent || !node->record->IsReconciled();
+}
+
+// Whichever of two entries of one list comes first; none stands behind the tail. The
+// walk goes out from both at once, so it takes as many steps as they are apart (or as the
+// later one is from the tail).
+TransactionNode* EarlierOf(TransactionNode* a, TransactionNode* b) {
+    if (a == b || !b) return a;
+    if (!a) return b;
+    for (TransactionNode *fromA = a, *fromB = b;; ) {
+        fromA = fromA->next;
+        fromB = fromB->next;
+        if (fromA == b || !fromB) return a;
+        if (fromB == a || !fromA) return b;
+    }
+}
+
 }  // namespace
 
 // Cache-line aligned, so that each record takes exactly two lines.
@@ -150,6 +168,7 @@ bool TransactionList::AppendRecords(std::size_t count, RecordSource source, void
         walk = nullptr;
     }
     tail = previous;
+    NoteStaleFrom(nodes);
     return true;
 }
 
@@ -229,6 +248,7 @@ TransactionNode* TransactionList::Append() {
         walk = nullptr;
     }
     tail = node;
+    NoteStaleFrom(node);
     return node;
 }
 
@@ -236,6 +256,7 @@ void TransactionList::Clear() {
     // Every node and record lives in the list's blocks, bulk or not: releasing them releases all.
     ReleaseStorage();
     head = tail = cursor = walk = nullptr;
+    ForgetBalances();
 }
 
 TransactionNode* TransactionList::InsertBefore(TransactionNode* node) {
@@ -250,11 +271,17 @@ TransactionNode* TransactionList::InsertBefore(TransactionNode* node) {
         head = added;
     }
     node->prev = added;
+    NoteStaleFrom(added);
     return added;
 }
 
 void TransactionList::Remove(TransactionNode* node) {
     if (!node) return;
+    // The balances behind it are computed again from its follower on; what was carried
+    // past it is gone with it.
+    if (balances.anchor == node) balances.anchor = nullptr;
+    if (balances.state == BalanceMemo::StaleFrom && balances.staleFrom == node) balances.staleFrom = node->next;
+    NoteStaleFrom(node->next);
     if (node->prev) {
         node->prev->next = node->next;
     } else {
@@ -271,24 +298,106 @@ void TransactionList::Remove(TransactionNode* node) {
     ReleaseNode(node);
 }
 
-void TransactionList::Locate(int k, int viewMode) {
-    TransactionNode* node = head;
-    if (viewMode != ViewCurrent) {
-        for (int step = 0; step < k && node; ++step) node = node->next;
-        cursor = node;
+void TransactionList::NoteStaleFrom(TransactionNode* node) {
+    located_ = nullptr;
+    if (balances.state == BalanceMemo::Unknown) return;
+    // An anchor at or behind the change no longer carries what its entries give.
+    TransactionNode* anchor = balances.anchor;
+    if (anchor && node && (anchor == node || EarlierOf(anchor, node) == node)) balances.anchor = nullptr;
+    if (balances.state == BalanceMemo::Fresh) {
+        balances.state = BalanceMemo::StaleFrom;
+        balances.staleFrom = node;
         return;
     }
-    int shown = 0;
-    for (; node; node = node->next) {
-        if (node->record->IsReconciled()) {
-            // With every entry from here on reconciled, position 0 rests on the last node.
-            if (k == 0 && !node->next) break;
-            continue;
+    balances.staleFrom = EarlierOf(balances.staleFrom, node);
+}
+
+void TransactionList::NoteEntryChanged(TransactionNode* node) {
+    if (node) NoteStaleFrom(node);
+    else ForgetBalances();
+}
+
+void TransactionList::ForgetBalances() {
+    located_ = nullptr;
+    balances.state = BalanceMemo::Unknown;
+    balances.staleFrom = nullptr;
+    balances.anchor = nullptr;
+}
+
+// From `from` (none: behind the tail), with `before` entries of the view in front of it,
+// to the entry at position k, forward or back.
+void TransactionList::WalkToPosition(TransactionNode* from, int before, int k, int viewMode) {
+    TransactionNode* node = from;
+    if (k < before) {
+        for (node = from ? from->prev : tail; node; node = node->prev) {
+            if (!ShownInView(node, viewMode)) continue;
+            if (--before == k) break;
         }
-        if (shown == k) break;
-        ++shown;
+    } else {
+        for (; node; node = node->next) {
+            if (!ShownInView(node, viewMode)) {
+                // With every entry from here on reconciled, position 0 rests on the last node.
+                if (k == 0 && !node->next) break;
+                continue;
+            }
+            if (before == k) break;
+            ++before;
+        }
     }
     cursor = node;
+    if (node && ShownInView(node, viewMode)) {
+        located_ = node;
+        locatedBefore_ = k;
+        locatedView_ = viewMode;
+    }
+}
+
+void TransactionList::Locate(int k, int viewMode) {
+    if (k < 0) {
+        // No position before the first: the All view rests on the head, the Current view on none.
+        cursor = viewMode == ViewCurrent ? nullptr : head;
+        return;
+    }
+    TransactionNode* from = head;
+    int before = 0;
+    auto consider = [&](TransactionNode* node, int shownBefore) {
+        if (shownBefore < 0) return;
+        const int distance = k > shownBefore ? k - shownBefore : shownBefore - k;
+        if (distance < (k > before ? k - before : before - k)) {
+            from = node;
+            before = shownBefore;
+        }
+    };
+    const bool memoInView = balances.viewMode == viewMode;
+    if (memoInView && balances.state == BalanceMemo::Fresh) {
+        // Every count holds: a position past the view's end is found without a walk.
+        if (k >= balances.transactionCount) {
+            cursor = viewMode == ViewCurrent && k == 0 ? tail : nullptr;
+            return;
+        }
+        if (tail) consider(nullptr, balances.transactionCount);
+    }
+    // The anchor's count holds while it stands in front of every change.
+    if (memoInView && balances.state != BalanceMemo::Unknown && balances.anchor)
+        consider(balances.anchor->next, balances.anchorCarry.shownCount);
+    if (located_ && locatedView_ == viewMode) consider(located_, locatedBefore_);
+    WalkToPosition(from, before, k, viewMode);
+}
+
+TransactionNode* TransactionList::FindNear(TransactionNode* hint, const TransactionRecord* record) const {
+    TransactionNode* forward = hint ? hint : head;
+    TransactionNode* back = forward ? forward->prev : nullptr;
+    while (forward || back) {
+        if (forward) {
+            if (forward->record == record) return forward;
+            forward = forward->next;
+        }
+        if (back) {
+            if (back->record == record) return back;
+            back = back->prev;
+        }
+    }
+    return nullptr;
 }
 
 void TransactionList::WalkNext() { walk = walk ? walk->next : head; }
@@ -301,6 +410,8 @@ bool TransactionList::SortList(TransactionNode* node, int viewMode, int topIndex
         node = node->prev;
         moved = true;
     }
+    // The record now stands at node, the earliest of the entries it passed.
+    if (moved) NoteStaleFrom(node);
     if (moved) Locate(topIndex, viewMode);
     return moved;
 }
@@ -308,11 +419,13 @@ bool TransactionList::SortList(TransactionNode* node, int viewMode, int topIndex
 bool TransactionList::SortListForward(TransactionNode* node, int viewMode, int topIndex) {
     if (!node || !node->record->HasDate()) return false;
     bool moved = false;
+    TransactionNode* first = node;
     while (node->next && BelongsAfter(*node->record, *node->next->record)) {
         ExchangeRecords(node, node->next);
         node = node->next;
         moved = true;
     }
+    if (moved) NoteStaleFrom(first);
     if (moved) Locate(topIndex, viewMode);
     return moved;
 }

@@ -7,9 +7,39 @@
 // the list is put in order, while balance stays with the node's position.
 struct TransactionNode {
     TransactionRecord* record = nullptr;
-    double balance = 0.0;          // running balance after this entry (written by RecalculateBalances)
+    double balance = 0.0;          // running balance after this entry (written by ledger/balances.h)
     TransactionNode* next = nullptr;
     TransactionNode* prev = nullptr;
+};
+
+// What the balance computation has gathered once past an entry (ledger/balances.h).
+struct BalanceCarry {
+    double reconciledTotal = 0.0;   // running total of the reconciled entries
+    double shownBalance = 0.0;      // running balance of the entries the view shows
+    int shownCount = 0;             // entries the view shows, this one included
+    int limitsPassed = 0;           // BalanceResult bits of the limits passed so far
+};
+
+// How far the balances that a list's nodes hold are still those its entries give. The
+// list's own changes (entries added, removed or put in order) move staleFrom toward the
+// head; a changed mark or amount is told with NoteEntryChanged; the computation of
+// ledger/balances.h reads and renews the rest.
+struct BalanceMemo {
+    enum State : int { Unknown, Fresh, StaleFrom };
+    int state = Unknown;
+    // With StaleFrom: the first entry whose balance must be computed again; none when only
+    // the totals behind the tail must (the tail has gone).
+    TransactionNode* staleFrom = nullptr;
+    int viewMode = 0;   // the view the balances were computed for
+    int result = 0;     // and what that computation gave
+    double openingBalance = 0.0;
+    double endingBalance = 0.0;
+    int transactionCount = 0;
+    // An entry in front of every change since, and what the computation carried past it:
+    // the next one starts behind it. The computation keeps it in front of the list's
+    // cursor (where the register's window starts); none when not known.
+    TransactionNode* anchor = nullptr;
+    BalanceCarry anchorCarry;
 };
 
 // The two views of the register: Current hides the reconciled entries.
@@ -28,6 +58,7 @@ public:
     TransactionNode* tail = nullptr;
     TransactionNode* cursor = nullptr;   // found by the last Locate; the grid fills from it
     TransactionNode* walk = nullptr;     // head-to-tail iteration for writing the list out
+    BalanceMemo balances;
 
     TransactionList() = default;
     ~TransactionList();
@@ -58,8 +89,18 @@ public:
     void Remove(TransactionNode* node);
     // Sets cursor to the entry shown at position k of the view. In the Current view with
     // k = 0 and no unreconciled entry, cursor rests on the last node. Positions beyond
-    // the view leave cursor at nullptr.
+    // the view leave cursor at nullptr. The walk starts from the nearest entry whose
+    // position is known: the head, the last one located while nothing has changed since,
+    // the balances' anchor, or the tail when the balances are all fresh.
     void Locate(int k, int viewMode);
+    // node's record has a new mark or amount: the balances from it on are to be computed
+    // again, and view positions found before are forgotten.
+    void NoteEntryChanged(TransactionNode* node);
+    // Nothing the nodes hold of their balances can be trusted any more.
+    void ForgetBalances();
+    // The node that holds record, looked for outward from hint (a node of this list; none:
+    // from the head), so that a record a sort has moved a little is found in a few steps.
+    TransactionNode* FindNear(TransactionNode* hint, const TransactionRecord* record) const;
     // walk becomes head when it is none, else walk->next.
     void WalkNext();
 
@@ -81,6 +122,14 @@ private:
     BulkBlock* spareBulk = nullptr;         // kept by Clear for the next AppendRecords
     int usedInNewestBlock = 0;
     TransactionNode* freeNodes = nullptr;   // chained through next
+    // The last entry Locate found, the number of entries its view shows before it, and
+    // that view; none after any change that could move view positions.
+    TransactionNode* located_ = nullptr;
+    int locatedBefore_ = 0;
+    int locatedView_ = 0;
+
+    void NoteStaleFrom(TransactionNode* node);
+    void WalkToPosition(TransactionNode* from, int before, int k, int viewMode);
 
     TransactionNode* NewNode();
     void ReleaseNode(TransactionNode* node);

@@ -81,21 +81,10 @@ void RegisterGrid::NoteUnsorted(TransactionNode* node) {
     unsorted_[unsortedCount_++] = {node->record, node};
 }
 
-namespace {
-
-// The node that holds record now: its old node unless a sort moved it on.
-TransactionNode* NodeHolding(const TransactionList& list, const TransactionRecord* record, TransactionNode* hint) {
-    if (hint && hint->record == record) return hint;
-    for (TransactionNode* node = list.head; node; node = node->next)
-        if (node->record == record) return node;
-    return nullptr;
-}
-
-}  // namespace
-
 void RegisterGrid::SortCommittedEntries() {
     for (int i = 0; i < unsortedCount_; ++i) {
-        TransactionNode* node = NodeHolding(*list_, unsorted_[i].record, unsorted_[i].node);
+        // Its old node, unless a sort of another entry has moved it on (a few nodes at most).
+        TransactionNode* node = list_->FindNear(unsorted_[i].node, unsorted_[i].record);
         if (!node) continue;
         // An entry out of place is either too far down or too far up, never both. One that
         // moves leaves the rows naming nodes that now hold other entries.

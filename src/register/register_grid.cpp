@@ -6,6 +6,7 @@
 
 #include "common/app_state.h"
 #include "ledger/amounts.h"
+#include "ledger/balances.h"
 #include "ledger/transaction_list.h"
 #include "register/register_windows.h"
 #include "register/view_balances.h"
@@ -23,7 +24,24 @@ RegisterGrid::RegisterGrid(int firstCellId, TransactionList& list, AppState& sta
     balanceEnding.grid = this;
 }
 
-int RegisterGrid::Recalculate() const { return RecalculateBalances(*list_, *state_); }
+int RegisterGrid::Recalculate() const {
+    BalanceTotals totals{};
+    const int result = UpdateBalances(*list_, state_->viewMode, totals);
+    state_->openingBalance = totals.openingBalance;
+    state_->endingBalance = totals.endingBalance;
+    state_->transactionCount = totals.transactionCount;
+    return result;
+}
+
+void RegisterGrid::NoteEntryChanged(const TransactionRecord& record) const {
+    for (TransactionNode* node : rowEntries) {
+        if (!node || node->record != &record) continue;
+        list_->NoteEntryChanged(node);
+        return;
+    }
+    // Not an entry the rows show: nothing is known of where it stands.
+    list_->ForgetBalances();
+}
 
 TransactionRecord* RegisterGrid::CursorEntry() const {
     return rowEntries[currentRow] ? rowEntries[currentRow]->record : nullptr;
@@ -103,6 +121,9 @@ TransactionNode* RegisterGrid::NodeAtViewPosition(int position) {
         do node = node->prev;
         while (node && !IsShownInView(*node->record, state_->viewMode));
     }
+    // The list's cursor names row 0's entry, as Locate leaves it; the balances keep their
+    // anchor in front of it.
+    list_->cursor = node;
     return node;
 }
 
@@ -110,13 +131,19 @@ int RegisterGrid::ViewPositionOf(const TransactionRecord* entry) const {
     // An entry shown by rows bound since the list last changed shape is found there.
     for (int r = 0; RowsBound() && r <= lastRow; ++r)
         if (rowEntries[r] && rowEntries[r]->record == entry) return state_->topIndex + r;
+    // Elsewhere it is looked for outward from the cursor row's node (an entry a commit has
+    // moved is mostly near it), and its position counted back to the balances' anchor, whose
+    // count is known, or to the head.
+    const TransactionNode* node = list_->FindNear(rowEntries[currentRow], entry);
+    if (!node || !IsShownInView(*node->record, state_->viewMode)) return -1;
+    Recalculate();
+    const BalanceMemo& memo = list_->balances;
     int position = 0;
-    for (TransactionNode* node = list_->head; node; node = node->next) {
-        const bool shown = IsShownInView(*node->record, state_->viewMode);
-        if (node->record == entry) return shown ? position : -1;
-        if (shown) ++position;
+    for (const TransactionNode* at = node->prev; at; at = at->prev) {
+        if (at == memo.anchor && memo.viewMode == state_->viewMode) return position + memo.anchorCarry.shownCount;
+        if (IsShownInView(*at->record, state_->viewMode)) ++position;
     }
-    return -1;
+    return position;
 }
 
 void RegisterGrid::RefillShowing(const TransactionRecord* entry, int column) {

@@ -146,8 +146,12 @@ public:
     TransactionList& List() const { return *list_; }
     AppState& State() const { return *state_; }
     DateConverter& Dates() const { return *dates_; }
-    // The balances of the list in the current view, into the state (RecalculateBalances).
+    // The balances of the list in the current view, into the state: those of
+    // RecalculateBalances, computed from the first entry changed since the last time on.
     int Recalculate() const;
+    // record, the entry of one of the rows, has been given another mark or amount (or
+    // its old ones back): the next Recalculate computes from it on.
+    void NoteEntryChanged(const TransactionRecord& record) const;
 
     // The two entry points of an account's life: show a freshly loaded or created account
     // (the rows forget what they showed, the window starts at topIndex, the cursor goes

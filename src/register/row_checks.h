@@ -17,3 +17,5 @@ void ShowBalanceError(HWND owner, int result, bool reconcileText);
 // record as it was, then as it is, which they are left at) only when its mark or an
 // amount changed.
 bool BalancesNewlyPassLimit(const RegisterGrid& grid, const TransactionRecord& before, TransactionRecord& record);
+// Whether the balances could tell a and b apart: the mark and the amounts' very bits.
+bool SameForBalances(const TransactionRecord& a, const TransactionRecord& b);

@@ -20,6 +20,11 @@ const char kAmountErrorText[] = "Enter an amount from 0 to 999,999.99\nin the fo
 
 }  // namespace
 
+bool SameForBalances(const TransactionRecord& a, const TransactionRecord& b) {
+    const double amounts[] = {a.Payment(), a.Deposit(), b.Payment(), b.Deposit()};
+    return a.IsReconciled() == b.IsReconciled() && std::memcmp(&amounts[0], &amounts[2], 2 * sizeof amounts[0]) == 0;
+}
+
 void ShowAmountError(HWND owner) { ShowInfo(owner, kAmountErrorText, "Amount Error"); }
 
 void ShowBalanceError(HWND owner, int result, bool reconcileText) {
@@ -37,8 +42,10 @@ bool BalancesNewlyPassLimit(const RegisterGrid& grid, const TransactionRecord& b
         return false;
     const TransactionRecord changed = record;
     record = before;
+    grid.NoteEntryChanged(record);
     const int balancesBefore = grid.Recalculate();
     record = changed;
+    grid.NoteEntryChanged(record);
     const int balancesAfter = grid.Recalculate();
     return balancesBefore == BalanceOk && balancesAfter != BalanceOk;
 }
@@ -62,9 +69,13 @@ int RegisterRow::StoreRecord(TransactionRecord& record, AmountDecider decider) {
         return 0;
     }
     const TransactionRecord before = record;
-    if (StoreCells(record, decider) == 0) return 0;
+    const bool stored = StoreCells(record, decider) == 0;
     // A refused row changes nothing of its entry; what was typed stays in the cells.
-    record = before;
+    if (!stored) record = before;
+    // The balances are computed again from the entry on when it is not what they were
+    // last computed with (a refused row may have been tried with other amounts).
+    if (!stored || !SameForBalances(before, record)) grid->NoteEntryChanged(record);
+    if (stored) return 0;
     grid->Recalculate();
     return 1;
 }

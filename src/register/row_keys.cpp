@@ -79,7 +79,9 @@ bool RegisterRow::AmountKeepsBalancesShown(int amountColumn, double amount, Tran
     else record.SetDeposit(amount);
     const bool overflows = BalancesNewlyPassLimit(*grid, before, record);
     const int result = overflows ? grid->Recalculate() : BalanceOk;
+    const bool tried = !SameForBalances(before, record);
     record = before;
+    if (tried) grid->NoteEntryChanged(record);
     grid->Recalculate();
     if (overflows) ShowBalanceError(grid->State().mainWindow, result, true);
     return !overflows;
