@@ -43,6 +43,7 @@ struct Timing {
 // The figures the targets are read from, at kTargetEntries (the floor at any size).
 struct TargetFigures {
     Timing editFloor;
+    Timing focusFloor;
     Timing saveAlone;
     Timing commitSaved;
     Timing amountCommitSaved;
@@ -75,6 +76,7 @@ void ReportRatio(const char* what, Timing figure, Timing floor, const char* targ
 void ReportTargets() {
     printf("\ntargets at %d entries, from this run:\n", kTargetEntries);
     ReportRatio("row move, no edit / 5 ms", figures.rowMove, Timing{5.0, 5.0}, "at most 1");
+    ReportRatio("row move / focus to a plain edit", figures.rowMove, figures.focusFloor, "no target");
     ReportRatio("commit + save / save alone", figures.commitSaved, figures.saveAlone, "at most 1.2");
     ReportRatio("amount commit + save / save alone", figures.amountCommitSaved, figures.saveAlone, "no target");
     ReportRatio("page move / 133 plain edits", figures.pageMove, figures.editFloor, "kept at 0.4 or below");
@@ -118,6 +120,18 @@ void MeasureEditFloor() {
         times.push_back(Now() - start);
     }
     figures.editFloor = Report("floor: 133 texts into plain edits", 0, times);
+    // A row move's floor: the focus moved to a plain edit of the next row, its text
+    // selected, and the paint that shows it.
+    times.clear();
+    for (int run = 0; run < kRuns; ++run) {
+        const double start = Now();
+        HWND next = edits[(run % 2 ? 8 : 9) * 7 + 1];
+        SetFocus(next);
+        SendMessageA(next, EM_SETSEL, 0, -1);
+        PumpMessages();
+        times.push_back(Now() - start);
+    }
+    figures.focusFloor = Report("floor: focus to a plain edit a row down", 0, times);
     DestroyWindow(window);
 }
 
