@@ -212,13 +212,7 @@ int main() {
     char accountPath[MAX_PATH], downloadPath[MAX_PATH];
     snprintf(accountPath, sizeof accountPath, "%sbrassleaf-import-bench-%lu.BLF", folder, GetCurrentProcessId());
     snprintf(downloadPath, sizeof downloadPath, "%sbrassleaf-import-bench-%lu.ofx", folder, GetCurrentProcessId());
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    optionsInit.options = DefaultOptions(0);
-    // No start-up dialogs: the benchmark opens its own account.
-    firstPaint = false;
-    RegisterMainClass(instance);
-    if (!CreateMainWindow(instance, SW_SHOWNORMAL)) return 1;
-    PumpMessages();
+    if (!OpenBenchMainWindow()) return 1;
     HHOOK hook = SetWindowsHookExA(WH_CBT, AnswerHook, nullptr, GetCurrentThreadId());
     Measure(accountPath, downloadPath, false);
     Measure(accountPath, downloadPath, true);

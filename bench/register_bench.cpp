@@ -221,13 +221,7 @@ int main() {
     GetTempPathA(sizeof folder, folder);
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%sbrassleaf-bench-%lu.BLF", folder, GetCurrentProcessId());
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    optionsInit.options = DefaultOptions(0);
-    // No start-up dialogs: the benchmark opens its own accounts.
-    firstPaint = false;
-    RegisterMainClass(instance);
-    if (!CreateMainWindow(instance, SW_SHOWNORMAL)) return 1;
-    PumpMessages();
+    if (!OpenBenchMainWindow()) return 1;
     MeasureEditFloor();
     for (int entries : {1000, 10000, 100000}) {
         OpenAccount(entries, path);

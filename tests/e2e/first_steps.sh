@@ -17,8 +17,6 @@ brassleaf_start_headless "$exe" || exit 1
 data="$HOME/OrvantaGames/Brassleaf"
 shots="${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}"
 mkdir -p "$shots"
-
-shot() { sleep 0.5; brassleaf_screenshot "$shots/$1.png"; }
 # second_line SHOT: dark pixels where a two-line message box, centred on the main window,
 # has its second line ("The difference is ..."); "Your account balanced." has none.
 second_line() { /usr/bin/convert "$1" -crop 150x6+450+384 -threshold 40% -negate -format "%[fx:mean*w*h]" info:; }

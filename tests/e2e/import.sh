@@ -21,7 +21,6 @@ brassleaf_start_headless "$exe" || exit 1
 data="$HOME/OrvantaGames/Brassleaf"
 shots="${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}"
 mkdir -p "$shots"
-shot() { sleep 0.5; brassleaf_screenshot "$shots/$1.png"; }
 hexof() { xxd -p "$1" | tr -d '\n'; }
 rows() { (cd "$BRASSLEAF_E2E_WORK" && wine "$register_rows" </dev/null 2>/dev/null | tr -d '\r'); }
 

@@ -15,7 +15,6 @@ brassleaf_start_headless "$2" || exit 1
 data="$HOME/OrvantaGames/Brassleaf"
 shots="${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}"
 mkdir -p "$shots"
-shot() { sleep 0.5; brassleaf_screenshot "$shots/$1.png"; }
 hexof() { xxd -p "$1" | tr -d '\n'; }
 # long LENGTH: a text of words, LENGTH characters.
 long() { python3 -c 'import sys; n = int(sys.argv[1]); print(("MONTHLY RENT TO PARKSIDE " * 9)[:n])' "$1"; }

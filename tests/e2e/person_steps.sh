@@ -2,6 +2,9 @@
 # person does. A failure leaves a screenshot in BRASSLEAF_E2E_SHOTS when that is set.
 
 fail() { echo "$1"; brassleaf_screenshot "${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}/failure.png"; exit 1; }
+# shot NAME: a screenshot, once the screen has settled, into BRASSLEAF_E2E_SHOTS when that is
+# set, else into the run's folder.
+shot() { sleep 0.5; brassleaf_screenshot "${BRASSLEAF_E2E_SHOTS:-$BRASSLEAF_E2E_WORK}/$1.png"; }
 # keys KEY...: each key pressed, with a person's pause after it.
 keys() { local key; for key in "$@"; do xdotool key "$key"; sleep 0.7; done; }
 # entry TEXT: replaces the text of the focused entry field and confirms it.
