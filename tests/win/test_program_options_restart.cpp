@@ -144,11 +144,14 @@ std::vector<int> CheckedFormatsOf(HWND window) {
 // The running copy of the program, seen and driven from this process.
 class RunningProgram {
 public:
-    bool Start() {
+    // Starts the program and leads it to the register; a start with no account makes one,
+    // and is ready only after the notice that ends a new account's dialogs.
+    enum class Account { New, Existing };
+    bool Start(Account account) {
         process_ = harness::StartProcess(harness::BuildPath("Brassleaf.exe"), work_.Path());
         if (!process_) return false;
         window_ = harness::WaitForWindow("CheckClass", 20000);
-        return window_ && GetToTheRegister();
+        return window_ && GetToTheRegister(account);
     }
     ~RunningProgram() {
         if (!process_) return;
@@ -182,7 +185,7 @@ public:
         MoveMouse(grab.x, grab.y, 0);
         MoveMouse(grab.x, grab.y, MOUSEEVENTF_LEFTDOWN);
         WaitUntil([&] { return InMoveLoop(); });
-        ASSERT_TRUE(InMoveLoop()) << "the program takes hold of its window";
+        ASSERT_TRUE(InMoveLoop()) << "the program takes hold of its window (" << Situation() << ")";
         constexpr int kSteps = 10;
         for (int step = 1; step <= kSteps; ++step) {
             Sleep(20);
@@ -194,7 +197,7 @@ public:
         // program has left its move loop (a message that came in before would be handled
         // inside that loop).
         WaitUntil([&] { return !InMoveLoop(); });
-        ASSERT_FALSE(InMoveLoop()) << "the program lets go of its window";
+        ASSERT_FALSE(InMoveLoop()) << "the program lets go of its window (" << Situation() << ")";
         RECT after;
         GetWindowRect(window_, &after);
         EXPECT_EQ(after.left, before.left + dx);
@@ -214,6 +217,20 @@ public:
     const std::vector<std::string>& UnexpectedDialogs() const { return unexpected_; }
 
 private:
+    // What a failed drag met: the window's state, the foreground, the pointer and any
+    // dialog of the program.
+    std::string Situation() const {
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        DialogSearch search{GetProcessId(process_), {}};
+        EnumWindows(CollectDialog, reinterpret_cast<LPARAM>(&search));
+        std::string text = std::string(IsWindowEnabled(window_) ? "enabled" : "disabled") +
+                           (GetForegroundWindow() == window_ ? ", in front" : ", not in front") + ", pointer at " +
+                           std::to_string(pointer.x) + "," + std::to_string(pointer.y);
+        for (HWND dialog : search.found) text += ", dialog \"" + TextOf(dialog) + "\"";
+        return text;
+    }
+
     bool InMoveLoop() const {
         GUITHREADINFO thread{};
         thread.cbSize = sizeof thread;
@@ -239,16 +256,20 @@ private:
     }
 
     // At start the program leads the user to an account: without one it asks for a new
-    // account's name, ending balance and statement date; with one it offers to open it.
-    // Each dialog is answered the way a person gets to the register; the window is ready
-    // once it is enabled and no dialog of the program has been open for a while.
-    bool GetToTheRegister() {
+    // account's name, ending balance and statement date, makes the file and says what to
+    // enter next; with one it offers to open it. Each dialog is answered the way a person
+    // gets to the register; the window is ready once a new account's last notice has been
+    // answered, the window is enabled and no dialog of the program has been open for a
+    // while. (Making the file can take longer than that on a slow disk: the window
+    // is enabled between the last question and the notice.)
+    bool GetToTheRegister(Account account) {
         const DWORD end = GetTickCount() + 20000;
         DWORD quietSince = GetTickCount();
         while (static_cast<int>(end - GetTickCount()) > 0) {
             if (WaitForSingleObject(process_, 0) != WAIT_TIMEOUT) return false;
             const bool answered = AnswerOpenDialogs();
-            const bool ready = IsWindowVisible(window_) && IsWindowEnabled(window_);
+            const bool ready = IsWindowVisible(window_) && IsWindowEnabled(window_) &&
+                               (account == Account::Existing || noticeAnswered_);
             if (answered || !ready) quietSince = GetTickCount();
             else if (GetTickCount() - quietSince > 500) return true;
             Sleep(20);
@@ -278,7 +299,9 @@ private:
             // A message box: only the notice that ends a new account's dialogs belongs to
             // an ordinary start.
             const std::string message = TextOf(text);
-            if (message.rfind("You will now need to enter any outstanding transactions", 0) != 0)
+            if (message.rfind("You will now need to enter any outstanding transactions", 0) == 0)
+                noticeAnswered_ = true;
+            else
                 unexpected_.push_back(caption + ": " + message);
             Press(dialog, IDOK);
         } else if (HWND field = GetDlgItem(dialog, kEntryFieldId)) {
@@ -303,6 +326,7 @@ private:
     HWND window_ = nullptr;
     std::vector<HWND> answered_;
     std::vector<std::string> unexpected_;
+    bool noticeAnswered_ = false;
 };
 
 // What the user does during the first run.
@@ -371,7 +395,7 @@ TEST_P(ProgramOptionsRestartTest, SecondStartOpensAsTheFirstEnded) {
     const Restart& restart = GetParam();
     {
         RunningProgram first;
-        ASSERT_TRUE(first.Start());
+        ASSERT_TRUE(first.Start(RunningProgram::Account::New));
         // The first start found no options file and wrote the defaults.
         EXPECT_EQ(ReadOptions(), (Options{0, 1, 1, 0, 0, 800, 600}));
         RECT opened;
@@ -385,7 +409,7 @@ TEST_P(ProgramOptionsRestartTest, SecondStartOpensAsTheFirstEnded) {
     EXPECT_EQ(ReadOptions(), restart.saved);
 
     RunningProgram second;
-    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.Start(RunningProgram::Account::Existing));
     HWND window = second.Window();
     EXPECT_EQ(CheckedFormatsOf(window), std::vector<int>{restart.saved.dateFormat});
     const bool maximized = restart.saved.startShow == 3;
