@@ -53,6 +53,8 @@ ScrollLook CurrentLook() {
 // milliseconds, and in a long account a step of one entry moves the thumb by less than a
 // pixel.
 void ShowScrollPosition(int shown, int position) {
+    // Without the main window there is no bar (and a null window would invalidate them all).
+    if (!scrollBar) return;
     const ScrollLook before = CurrentLook();
     const int last = shown - 1;
     if (before.low != 0 || before.high != last) SetScrollRange(scrollBar, SB_CTL, 0, last, FALSE);
