@@ -188,8 +188,7 @@ void ShowAddedEntry(const TransactionNode* entry) {
     registerGrid.ForgetEntries();
     registerGrid.RefillShowing(entry->record, ColumnDate);
     const int shown = appState.transactionCount;
-    UpdateScrollRange(shown);
-    SyncScrollPos(shown < kPageRows ? registerGrid.currentRow : appState.topIndex + registerGrid.currentRow);
+    ShowScrollPosition(shown, shown < kPageRows ? registerGrid.currentRow : appState.topIndex + registerGrid.currentRow);
 }
 
 // The balance results of both views: an entry added shows in each of them.

@@ -1,7 +1,8 @@
 // Every request of the cells and of the scroll bar: the row being left is committed and
 // saved when it changed, the cursor moves within a row, by a row, by a page or to a
 // clicked cell, and the window of 19 rows moves over the list. Each move is the one
-// commit-and-save step followed by the one refill, at the view position the key names.
+// commit-and-save step followed by the one refill, at the view position the key names;
+// a row move that stored nothing and stays in the window moves the cursor alone.
 #include <windows.h>
 
 #include <cstdlib>
@@ -73,6 +74,7 @@ bool RegisterGrid::CommitWithinRow() {
 bool RegisterGrid::MoveDown(int key) {
     const TransactionRecord* committed = CursorEntry();
     const int column = key == KeyEnter ? ColumnDate : currentColumn;
+    const bool nothingToStore = LeavesNothingToStore();
     if (!CommitAndSave(CursorRowOnly)) return false;
     int top = state_->topIndex;
     // An entry the commit took out of the view (reconciled in Current) leaves its row to
@@ -86,6 +88,7 @@ bool RegisterGrid::MoveDown(int key) {
     // entries shown anew if it changed a mark.)
     const bool pastLastEntry = top + row >= state_->transactionCount;
     if (pastLastEntry) list_->Append();
+    else if (nothingToStore && MoveCursorOnly(top, row, column)) return true;
     RefillAt(top, row, pastLastEntry ? ColumnDate : column);
     return true;
 }
@@ -95,14 +98,44 @@ bool RegisterGrid::MoveUp() {
         LeaveBlankEntryUpward();
         return true;
     }
+    const bool nothingToStore = LeavesNothingToStore();
     if (!CommitAndSave(CursorRowOnly)) return false;
     int top = state_->topIndex;
     int row = currentRow;
     if (row > 0) --row;
     else if (top > 0) --top;
     else Beep();
-    RefillAt(top, row, currentColumn);
+    if (!nothingToStore || !MoveCursorOnly(top, row, currentColumn)) RefillAt(top, row, currentColumn);
     if (rowEntries[0] == list_->tail) SetCurrentCell(currentRow, ColumnDate);
+    return true;
+}
+
+// Leaving the cursor row stores and writes nothing: no row has been typed into, the
+// cursor row's entry has its date, and the account has nothing unsaved.
+bool RegisterGrid::LeavesNothingToStore() const {
+    if (state_->accountModified || !rowEntries[currentRow] || rows[currentRow].NeedsChecks(*CursorEntry()))
+        return false;
+    for (const RegisterRow& row : rows)
+        if (row.edited) return false;
+    return true;
+}
+
+// A move that stored nothing, to a row of the same window: the rows are still bound to the
+// entries at their view positions (no sort, no entry come or gone, the same view) and the
+// balances are those last shown, so every cell already shows what a fill would write.
+// Only the row left is shown again (entering an amount cell took its commas away) and the
+// cursor moves. False, with nothing done, when a fill is needed.
+bool RegisterGrid::MoveCursorOnly(int top, int row, int column) {
+    const BalanceMemo& balances = list_->balances;
+    if (!RowsBound() || top != state_->topIndex || row < 0 || row > lastRow || !rowEntries[row] ||
+        balances.state != BalanceMemo::Fresh || balances.viewMode != state_->viewMode)
+        return false;
+    const int left = currentRow;
+    if (rowEntries[left]) rows[left].ShowRecord(*rowEntries[left]->record);
+    // The list's cursor names row 0's entry, as after a fill.
+    list_->cursor = rowEntries[0];
+    ResetColumns();
+    SetCurrentCell(row, column);
     return true;
 }
 

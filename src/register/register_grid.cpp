@@ -263,6 +263,5 @@ void RegisterGrid::ScrollToEntry(int position) {
 // The scroll bar in step: one position an entry of the view, the thumb at the cursor's.
 void RegisterGrid::EndCommand() {
     const int shown = state_->transactionCount;
-    UpdateScrollRange(shown);
-    SyncScrollPos(shown < kPageRows ? currentRow : state_->topIndex + currentRow);
+    ShowScrollPosition(shown, shown < kPageRows ? currentRow : state_->topIndex + currentRow);
 }

@@ -252,6 +252,8 @@ private:
     bool CommitWithinRow();
     bool MoveDown(int key);
     bool MoveUp();
+    bool LeavesNothingToStore() const;
+    bool MoveCursorOnly(int top, int row, int column);
     void LeaveBlankEntryUpward();
     bool MovePageUp();
     void LeaveBlankEntryByPageUp();

@@ -13,7 +13,5 @@ extern WNDPROC editClassProc;               // the "edit" class's own procedure
 // "Brassleaf - [account name]" with true, "Brassleaf" with false.
 void SetWindowTitle(bool showAccount);
 // The scroll bar's range 0 .. shown - 1 (one position an entry the view shows) and its
-// thumb at the end.
-void UpdateScrollRange(int shown);
-// The thumb at position.
-void SyncScrollPos(int position);
+// thumb at position.
+void ShowScrollPosition(int shown, int position);

@@ -2,6 +2,9 @@
 // how the cursor and the window move with the keys, the scroll bar and the mouse.
 #include "register_fixture.h"
 
+#include <functional>
+#include <utility>
+
 #include "resources/resource_ids.h"
 
 using register_test::Entries;
@@ -289,4 +292,147 @@ TEST_F(RegisterMoves, AWheelTurnedOverTheRegisterReachesIt) {
     SendInput(1, &input, sizeof input);
     Pump(100);
     EXPECT_EQ(FocusedCell(), At(4, ColumnDate));
+}
+
+namespace {
+
+class RegisterPlainMoves : public RegisterTest {
+protected:
+    // Every cell of the rows and the balance line, as shown.
+    static std::vector<std::string> Screen() {
+        std::vector<std::string> texts;
+        for (HWND cell : cellWindows) texts.push_back(harness::WindowText(cell));
+        return texts;
+    }
+
+    // The register shows exactly what filling its rows afresh at the same place shows:
+    // every cell, the balance line and the cursor cell.
+    void ExpectAsAFreshFill() {
+        const std::vector<std::string> shown = Screen();
+        const int focused = FocusedCell();
+        registerGrid.ForgetEntries();
+        registerGrid.RefillAt(appState.topIndex, registerGrid.currentRow, registerGrid.currentColumn);
+        Pump();
+        EXPECT_EQ(Screen(), shown);
+        EXPECT_EQ(FocusedCell(), focused);
+    }
+};
+
+}  // namespace
+
+// Row moves that store nothing come right after each change that moves what the rows show
+// (a sort, a view change, a new amount or mark, the window scrolled, a new entry): after
+// them every row still shows its entry, the balances and the balance line are the new ones.
+TEST_F(RegisterPlainMoves, ShowWhatAFreshFillShowsAfterEachChange) {
+    std::vector<TestEntry> marked = Entries(30);
+    marked[14].mark = 'R';
+    marked[16].mark = 'R';
+    marked[16].deposit = 500.00;
+    const struct Case {
+        const char* name;
+        std::vector<TestEntry> entries;
+        std::function<void()> change;
+        std::vector<WORD> moves;
+        int row;                  // where the cursor ends
+        const char* description;  // and the entry it shows there
+    } cases[] = {
+        {"a new date moves E15 below E20", Entries(30),
+         [this] {
+             registerGrid.SetCurrentCell(3, ColumnDate);
+             TypeInto(3, ColumnDate, "11/10/04");
+             Press({VK_DOWN});
+         },
+         {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_UP}, 8, "E15"},
+        {"View All, then Current", marked,
+         [this] {
+             Command(IDM_VIEW_ALL);
+             Press({VK_UP, VK_UP, VK_DOWN});
+             Command(IDM_VIEW_CURRENT);
+         },
+         {VK_UP, VK_UP, VK_UP}, 14, "E26"},
+        {"the window scrolled at its bottom and top rows", Entries(60),
+         [this] {
+             ShowWindowAt(20, kLastRowIndex, ColumnDescription);
+             Press({VK_DOWN});
+             registerGrid.SetCurrentCell(0, -1);
+             Press({VK_UP, VK_UP});
+         },
+         {VK_DOWN, VK_DOWN, VK_UP}, 1, "E20"},
+        {"a new amount changes the balances below it", Entries(30),
+         [this] {
+             registerGrid.SetCurrentCell(3, ColumnPayment);
+             TypeInto(3, ColumnPayment, "1234.56");
+             Press({VK_DOWN});
+         },
+         {VK_DOWN, VK_UP, VK_UP, VK_UP}, 2, "E14"},
+        {"R typed and Tab in the Current view", Entries(30),
+         [this] {
+             registerGrid.SetCurrentCell(3, ColumnMark);
+             TypeInto(3, ColumnMark, "R");
+             Press({VK_TAB, VK_DOWN});
+         },
+         {VK_DOWN, VK_UP, VK_UP}, 2, "E14"},
+        {"a new entry typed at the end", Entries(5),
+         [this] {
+             Press({VK_DOWN});
+             TypeInto(5, ColumnDate, "12/31/05");
+             Press({VK_DOWN, VK_UP});
+         },
+         {VK_UP, VK_UP, VK_DOWN}, 4, "E04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.entries);
+        c.change();
+        for (WORD key : c.moves) Press({key});
+        EXPECT_EQ(registerGrid.currentRow, c.row);
+        EXPECT_EQ(Cell(c.row, ColumnDescription), c.description);
+        EXPECT_FALSE(appState.accountModified) << "every change was saved when its row was left";
+        ExpectAsAFreshFill();
+    }
+}
+
+// An amount cell shows its commas again once the cursor has left it, also when the move
+// rewrote nothing else.
+TEST_F(RegisterPlainMoves, AnAmountCellLeftShowsItsCommasAgain) {
+    Open(Entries(30, 1234.50));
+    ShowWindowAt(5, 4, ColumnPayment);
+    EXPECT_EQ(Cell(4, ColumnPayment), "1234.50");
+    Press({VK_DOWN});
+    EXPECT_EQ(Cell(4, ColumnPayment), "1,234.50");
+    EXPECT_EQ(Cell(5, ColumnPayment), "1234.50");
+    Press({VK_UP, VK_UP});
+    EXPECT_EQ(Cell(3, ColumnPayment), "1234.50");
+    for (int row : {4, 5}) EXPECT_EQ(Cell(row, ColumnPayment), "1,234.50") << row;
+    EXPECT_TRUE(FileUnchanged());
+    ExpectAsAFreshFill();
+}
+
+// The scroll bar's thumb follows the cursor on every move, and the bar is drawn again when
+// its thumb moves on the screen and only then: in a long account a step of one entry
+// mostly moves it by less than a pixel.
+TEST_F(RegisterMoves, TheScrollBarIsDrawnAgainWhenItsThumbMoves) {
+    const auto thumb = [] {
+        SCROLLBARINFO bar{};
+        bar.cbSize = sizeof bar;
+        EXPECT_TRUE(GetScrollBarInfo(scrollBar, OBJID_CLIENT, &bar));
+        return std::make_pair(bar.xyThumbTop, bar.xyThumbBottom);
+    };
+    for (int count : {40, 40000}) {
+        SCOPED_TRACE(count);
+        Open(Entries(count));
+        int drawn = 0;
+        for (int step = 0; step < 8; ++step) {
+            Pump();
+            const auto before = thumb();
+            const int position = GetScrollPos(scrollBar, SB_CTL);
+            SendMessageA(GetFocus(), WM_KEYDOWN, VK_UP, 0);
+            EXPECT_EQ(GetScrollPos(scrollBar, SB_CTL), position - 1) << step;
+            const bool moved = thumb() != before;
+            EXPECT_EQ(GetUpdateRect(scrollBar, nullptr, FALSE) != FALSE, moved) << step;
+            drawn += moved ? 1 : 0;
+        }
+        if (count == 40) EXPECT_EQ(drawn, 8) << "each entry moves the thumb";
+        else EXPECT_LT(drawn, 8) << "an entry moves the thumb by less than a pixel";
+    }
 }
