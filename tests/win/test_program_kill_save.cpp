@@ -83,16 +83,8 @@ protected:
     HANDLE StartSave() {
         ResetEvent(saving_);
         ResetEvent(saved_);
-        const std::string exe = harness::BuildPath("tests/win/save_kill/save_kill_helper.exe");
-        std::string commandLine = "\"" + exe + "\" \"" + path_ + "\" \"" + prefix_ + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                            &process))
-            return nullptr;
-        CloseHandle(process.hThread);
-        return process.hProcess;
+        return harness::StartProcess(harness::BuildPath("tests/win/save_kill/save_kill_helper.exe"), "",
+                                     "\"" + path_ + "\" \"" + prefix_ + "\"");
     }
     // Waits for the helper to end (killing it if it hangs) and gives its exit code.
     static DWORD Finish(HANDLE process) {

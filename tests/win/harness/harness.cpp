@@ -159,16 +159,25 @@ void RemoveTree(const std::string& path) {
     RemoveDirectoryA(path.c_str());
 }
 
-HANDLE StartProcess(const std::string& exePath, const std::string& workingFolder) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
+HANDLE StartProcess(const std::string& exePath, const std::string& workingFolder, const std::string& arguments) {
     std::string commandLine = "\"" + exePath + "\"";
-    if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &process))
-        return nullptr;
-    CloseHandle(process.hThread);
-    return process.hProcess;
+    if (!arguments.empty()) commandLine += " " + arguments;
+    // Now and then a start fails at once under a busy Wine, before the program has run at
+    // all; it is tried again (the error of the last try is left for the caller).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        std::string line = commandLine;
+        if (CreateProcessA(exePath.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &process)) {
+            CloseHandle(process.hThread);
+            return process.hProcess;
+        }
+        fprintf(stderr, "harness: %s could not be started (error %lu)\n", exePath.c_str(), GetLastError());
+    }
+    return nullptr;
 }
 
 DWORD WaitForExit(HANDLE process, int milliseconds) {

@@ -84,8 +84,10 @@ std::string ReadWholeFile(const std::string& path);
 // Removes a folder and everything in it.
 void RemoveTree(const std::string& path);
 
-// Starts a program and returns its process handle (or nullptr).
-HANDLE StartProcess(const std::string& exePath, const std::string& workingFolder = "");
+// Starts a program with the arguments given and returns its process handle (or nullptr,
+// having printed why).
+HANDLE StartProcess(const std::string& exePath, const std::string& workingFolder = "",
+                    const std::string& arguments = "");
 // Waits for a process and returns its exit code (or STILL_ACTIVE on time-out).
 DWORD WaitForExit(HANDLE process, int milliseconds);
 // Waits until a top-level window of the class exists.
