@@ -130,8 +130,8 @@ bool RegisterGrid::MoveCursorOnly(int top, int row, int column) {
     if (!RowsBound() || top != state_->topIndex || row < 0 || row > lastRow || !rowEntries[row] ||
         balances.state != BalanceMemo::Fresh || balances.viewMode != state_->viewMode)
         return false;
-    const int left = currentRow;
-    if (rowEntries[left]) rows[left].ShowRecord(*rowEntries[left]->record);
+    // The row left is bound: nothing to store means its entry is there.
+    rows[currentRow].ShowRecord(*CursorEntry());
     // The list's cursor names row 0's entry, as after a fill.
     list_->cursor = rowEntries[0];
     ResetColumns();

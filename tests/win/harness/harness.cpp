@@ -163,7 +163,7 @@ HANDLE StartProcess(const std::string& exePath, const std::string& workingFolder
     std::string commandLine = "\"" + exePath + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
     // Now and then a start fails at once under a busy Wine, before the program has run at
-    // all; it is tried again (the error of the last try is left for the caller).
+    // all; it is tried again, and each failed try prints the system's error.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (attempt > 0) Sleep(200);
         STARTUPINFOA startup{};
